@@ -1,0 +1,125 @@
+// Keys as bytes, the transcript as UTF-8, screens between marker lines.
+#include "questor/frontends/headless/headless_host.h"
+
+#include "questor/platform/code_page.h"
+#include "questor/platform/runtime_error.h"
+
+namespace questor {
+
+namespace {
+constexpr uint8_t ENTER = 13;
+constexpr uint8_t BACKSPACE = 8;
+
+std::string transcript_utf8(std::string_view raw) {
+  std::string out;
+  for (char c : raw) {
+    if (c == '\n' || c == '\f') {
+      out += c;
+    } else {
+      out += cp437_to_utf8(std::string_view(&c, 1));
+    }
+  }
+  return out;
+}
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::istream& keys, std::ostream& out, std::ostream& messages, HeadlessOptions options)
+    : keys_(keys), out_(out), messages_(messages), options_(options) {}
+
+HeadlessHost::~HeadlessHost() { flush(); }
+
+void HeadlessHost::attach(Console& console) {
+  console_ = &console;
+  console.with_screen([](TextScreen& s) { s.set_recording(true); });
+}
+
+void HeadlessHost::detach() {
+  flush();
+  if (console_) last_screen_ = console_->snapshot();
+  console_ = nullptr;
+}
+
+void HeadlessHost::flush() {
+  if (!console_) return;
+  out_ << transcript_utf8(console_->with_screen([](TextScreen& s) { return s.take_transcript(); }));
+  out_.flush();
+}
+
+void HeadlessHost::show_screen_if_changed() {
+  if (!console_) return;
+  TextScreen screen = console_->snapshot();
+  flush();
+  if (shown_any_ && screen.version() == shown_version_) return;
+  shown_any_ = true;
+  shown_version_ = screen.version();
+  if (options_.on_screen) options_.on_screen(screen);
+  if (!options_.screens) return;
+  static const char HEX[] = "0123456789abcdef";
+  out_ << "--- screen ---\n";
+  for (int row = 1; row <= TextScreen::ROWS; ++row) {
+    out_ << cp437_to_utf8(screen.row_text(row)) << '\n';
+    if (options_.colours) {
+      std::string digits;
+      for (int column = 1; column <= TextScreen::COLUMNS; ++column) digits += HEX[screen.cell(row, column).colour & 15];
+      out_ << digits << '\n';
+    }
+  }
+  out_ << "--- end ---\n";
+  out_.flush();
+}
+
+std::optional<Key> HeadlessHost::read_key() {
+  int c = keys_.get();
+  if (c == std::char_traits<char>::eof()) {
+    flush();
+    throw ProgramEnd{0};
+  }
+  switch (c) {
+    case 0:
+      return std::nullopt;
+    case '\r':
+      if (keys_.peek() == '\n') keys_.get();
+      return Key{ENTER, 0};
+    case '\n':
+      return Key{ENTER, 0};
+    case 0x7F:
+      return Key{BACKSPACE, 0};
+    default:
+      return Key{static_cast<uint8_t>(c), 0};
+  }
+}
+
+std::optional<Key> HeadlessHost::poll_key(bool in_wait_loop) {
+  show_screen_if_changed();
+  // Keys are typed only while the program waits: a take that follows other output finds none.
+  if (!in_wait_loop) return std::nullopt;
+  return read_key();
+}
+
+void HeadlessHost::reading_line() {
+  show_screen_if_changed();
+  if (options_.on_line_read) options_.on_line_read();
+  in_line_ = true;
+}
+
+Key HeadlessHost::next_key() {
+  if (!in_line_) show_screen_if_changed();
+  for (;;) {
+    if (std::optional<Key> key = read_key()) {
+      if (key->code == ENTER) in_line_ = false;
+      return *key;
+    }
+  }
+}
+
+bool HeadlessHost::message_box(std::string_view caption, std::string_view text, bool yes_no) {
+  flush();
+  messages_ << caption << " " << text << '\n';
+  messages_.flush();
+  if (!yes_no) return true;
+  for (;;) {
+    if (std::optional<Key> key = read_key()) return key->code == 'y' || key->code == 'Y';
+  }
+}
+
+}  // namespace questor

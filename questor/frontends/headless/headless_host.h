@@ -1,0 +1,59 @@
+// The headless console: keys from a byte stream, the transcript and screens to another stream,
+// message boxes as lines of their own. One thread; the console is served from inside its operations.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "questor/platform/console.h"
+
+namespace questor {
+
+struct HeadlessOptions {
+  bool screens = false;  // write the 25 rows whenever the keyboard is read after a change
+  bool colours = false;  // with screens, a line of 80 colour digits after each row
+  // Called with the screen whenever the keyboard is read after a change (in-process tests).
+  std::function<void(const TextScreen&)> on_screen;
+  // Called when a line read begins, after everything printed before it is written.
+  std::function<void()> on_line_read;
+};
+
+class HeadlessHost : public ConsoleHost {
+ public:
+  HeadlessHost(std::istream& keys, std::ostream& out, std::ostream& messages, HeadlessOptions options = {});
+  ~HeadlessHost() override;
+
+  std::optional<Key> poll_key(bool in_wait_loop) override;
+  Key next_key() override;
+  void reading_line() override;
+  void between_steps() override {}
+  bool message_box(std::string_view caption, std::string_view text, bool yes_no) override;
+  void attach(Console& console) override;
+  void detach() override;
+
+  // Writes what the transcript holds so far.
+  void flush();
+  // The screen as the program left it.
+  const TextScreen& last_screen() const { return last_screen_; }
+
+ private:
+  // The next typed byte as a key; nothing for a moment in which nothing was typed (NUL).
+  // The end of the keys ends the program, as a closed window does.
+  std::optional<Key> read_key();
+  void show_screen_if_changed();
+
+  std::istream& keys_;
+  std::ostream& out_;
+  std::ostream& messages_;
+  HeadlessOptions options_;
+  Console* console_ = nullptr;
+  uint64_t shown_version_ = 0;
+  bool shown_any_ = false;
+  bool in_line_ = false;
+  TextScreen last_screen_;
+};
+
+}  // namespace questor

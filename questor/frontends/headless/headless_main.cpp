@@ -1,0 +1,37 @@
+// questor-headless [--screens] [--colours] ADVENTURE_DIR < KEYS: the game without a window, for
+// tests, benchmarks and scripted play.
+#include <unistd.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "questor/frontends/headless/headless_host.h"
+#include "questor/startup/program.h"
+
+int main(int argc, char** argv) {
+  questor::HeadlessOptions options;
+  const char* folder = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--screens") == 0) {
+      options.screens = true;
+    } else if (std::strcmp(argv[i], "--colours") == 0) {
+      options.colours = true;
+    } else if (!folder && argv[i][0] != '-') {
+      folder = argv[i];
+    } else {
+      folder = nullptr;
+      break;
+    }
+  }
+  if (!folder) {
+    std::cerr << "usage: questor-headless [--screens] [--colours] ADVENTURE_DIR < KEYS\n";
+    return 2;
+  }
+  if (chdir(folder) != 0) {
+    std::cerr << "questor-headless: cannot enter " << folder << ": " << std::strerror(errno) << '\n';
+    return 2;
+  }
+  std::ios::sync_with_stdio(false);
+  questor::HeadlessHost host(std::cin, std::cout, std::cerr, options);
+  return questor::run_program(host);
+}

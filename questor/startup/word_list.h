@@ -1,0 +1,22 @@
+// The built-in word list: 88 items compiled into the program, read one by one through a position.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "questor/startup/game_state.h"
+
+namespace questor {
+
+constexpr int WORD_LIST_SIZE = 88;
+constexpr int FORTUNE_ITEM = 86;  // where data_restore puts the read position
+
+extern const std::array<std::string_view, WORD_LIST_SIZE> WORD_LIST;
+
+// Reads the item at the position and moves on; past the last item, error 4 and an empty text.
+std::string data_read_text(Game& g);
+Real data_read_number(Game& g);
+void data_restore(Game& g);
+
+}  // namespace questor

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Sets up what questor needs and builds it, then plays the sample adventure or runs the tests.
+#   ./run.sh play    build, lay out the sample adventure afresh and play it in a window
+#   ./run.sh test    build and run the whole test suite
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libsdl2-dev unifont xvfb xauth xdotool)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+  play)
+    install_missing
+    build
+    exec build/demo/questor
+    ;;
+  test)
+    install_missing
+    build
+    cd build
+    ctest --output-on-failure -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac

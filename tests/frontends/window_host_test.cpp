@@ -1,0 +1,210 @@
+// The window's console host on the program thread's side: keys, stops, pauses, the screen handed
+// to the window thread, and message boxes with and without a window thread to show them.
+#include "questor/frontends/window/window_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <optional>
+#include <string>
+
+#include "questor/platform/runtime_error.h"
+
+namespace questor {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WindowHostTest : public ::testing::Test {
+ protected:
+  // True when f, run on a thread of its own, ends by ending the program with exit code 0.
+  template <class F>
+  static std::future<bool> ends_program(F f) {
+    return std::async(std::launch::async, [f] {
+      try {
+        f();
+      } catch (const ProgramEnd& end) {
+        return end.exit_code == 0;
+      }
+      return false;
+    });
+  }
+
+  KeyBuffer keys;
+  WindowHost host{keys};
+};
+
+TEST_F(WindowHostTest, NextKeyTakesTheKeysInOrder) {
+  keys.push({'a', 0});
+  keys.push({0, 72});
+  EXPECT_EQ(host.next_key(), (Key{'a', 0}));
+  EXPECT_EQ(host.next_key(), (Key{0, 72}));
+}
+
+TEST_F(WindowHostTest, AStopEndsTheWaitForAKey) {
+  std::future<bool> waiting = ends_program([this] { host.next_key(); });
+  EXPECT_EQ(waiting.wait_for(50ms), std::future_status::timeout);
+  keys.request_stop();
+  ASSERT_EQ(waiting.wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(waiting.get());
+}
+
+TEST_F(WindowHostTest, PollsTakeTypedKeysInAndOutOfWaitLoops) {
+  EXPECT_EQ(host.poll_key(false), std::nullopt);
+  keys.push({'x', 0});
+  keys.push({'y', 0});
+  EXPECT_EQ(host.poll_key(false), (Key{'x', 0}));
+  EXPECT_EQ(host.poll_key(true), (Key{'y', 0}));
+}
+
+TEST_F(WindowHostTest, AWaitLoopSleepsBetweenPolls) {
+  // A title screen polls until a key comes; each empty poll must give the processor away.
+  constexpr int POLLS = 100;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < POLLS; ++i) ASSERT_EQ(host.poll_key(true), std::nullopt);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, POLLS * WindowHost::WAIT_LOOP_POLL * 95 / 100);
+}
+
+TEST_F(WindowHostTest, AStopEndsTheProgramAtTheNextStepOrPoll) {
+  keys.request_stop();
+  EXPECT_TRUE(ends_program([this] { host.between_steps(); }).get());
+  EXPECT_TRUE(ends_program([this] { host.poll_key(false); }).get());
+  EXPECT_TRUE(ends_program([this] { host.poll_key(true); }).get());
+}
+
+TEST_F(WindowHostTest, PauseHoldsTheNextStepUntilAKeyThatIsNotPassedOn) {
+  keys.request_pause();
+  std::future<void> step = std::async(std::launch::async, [this] { host.between_steps(); });
+  EXPECT_EQ(step.wait_for(50ms), std::future_status::timeout);
+  keys.push({'k', 0});
+  ASSERT_EQ(step.wait_for(5s), std::future_status::ready);
+  step.get();
+  EXPECT_EQ(host.poll_key(false), std::nullopt);
+}
+
+TEST_F(WindowHostTest, AStopEndsAPause) {
+  keys.request_pause();
+  std::future<bool> step = ends_program([this] { host.between_steps(); });
+  EXPECT_EQ(step.wait_for(50ms), std::future_status::timeout);
+  keys.request_stop();
+  ASSERT_EQ(step.wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(step.get());
+}
+
+TEST_F(WindowHostTest, TheScreenIsHandedOverAtTheEndOfAStep) {
+  uint64_t seen = ~uint64_t{0};
+  Console console(host);
+  std::optional<TextScreen> shown = host.screen_if_changed(seen);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->row_text(1), "");
+  EXPECT_EQ(host.screen_if_changed(seen), std::nullopt);
+
+  console.with_screen([](TextScreen& s) { s.print("hello"); });
+  EXPECT_EQ(host.screen_if_changed(seen), std::nullopt) << "handed over in the middle of a step";
+  host.between_steps();
+  shown = host.screen_if_changed(seen);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->row_text(1), "hello");
+  host.between_steps();
+  EXPECT_EQ(host.screen_if_changed(seen), std::nullopt) << "handed over again without a change";
+
+  // A wait for a key shows what the line read has echoed so far.
+  console.with_screen([](TextScreen& s) { s.print("!"); });
+  keys.push({'q', 0});
+  host.next_key();
+  shown = host.screen_if_changed(seen);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->row_text(1), "hello!");
+}
+
+TEST_F(WindowHostTest, ANewConsoleIsHandedOverAtOnce) {
+  uint64_t seen = ~uint64_t{0};
+  {
+    Console first(host);
+    first.with_screen([](TextScreen& s) { s.print("old"); });
+    host.between_steps();
+    ASSERT_TRUE(host.screen_if_changed(seen));
+  }
+  // The new console's version numbers may repeat the old one's; its screen still shows.
+  Console second(host);
+  std::optional<TextScreen> shown = host.screen_if_changed(seen);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->row_text(1), "");
+}
+
+// Without a display no box can be shown; the message goes to stderr and the answer is Yes.
+class MessageBoxTest : public WindowHostTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(MessageBoxTest, WithoutADisplayTheMessageGoesToStderr) {
+  for (bool yes_no : {false, true}) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(host.message_box("Caf\x82", "Leave this adventure?", yes_no));
+    std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(written.find("Caf\u00E9: Leave this adventure?\n"), std::string::npos) << written;
+  }
+}
+
+class ServedMessageBoxTest : public MessageBoxTest {
+ protected:
+  void SetUp() override {
+    MessageBoxTest::SetUp();
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    event_type = SDL_RegisterEvents(1);
+    host.start_serving_message_boxes(nullptr, event_type);
+  }
+  void TearDown() override {
+    SDL_Quit();
+    MessageBoxTest::TearDown();
+  }
+  std::future<bool> ask() {
+    return std::async(std::launch::async, [this] { return host.message_box("Caption", "Text", true); });
+  }
+  bool wait_for_request() {
+    SDL_Event event;
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (SDL_WaitEventTimeout(&event, 100) && event.type == event_type) return true;
+    }
+    return false;
+  }
+
+  Uint32 event_type = 0;
+};
+
+TEST_F(ServedMessageBoxTest, TheWindowThreadShowsTheBox) {
+  ::testing::internal::CaptureStderr();
+  std::future<bool> answer = ask();
+  ASSERT_TRUE(wait_for_request());
+  EXPECT_EQ(answer.wait_for(50ms), std::future_status::timeout) << "answered before the box was shown";
+  host.serve_message_box();
+  ASSERT_EQ(answer.wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(answer.get());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Caption: Text"), std::string::npos);
+}
+
+TEST_F(ServedMessageBoxTest, ABoxAskedForWhenTheWindowClosesIsAnswered) {
+  std::future<bool> answer = ask();
+  ASSERT_TRUE(wait_for_request());
+  host.stop_serving_message_boxes();
+  ASSERT_EQ(answer.wait_for(5s), std::future_status::ready);
+  EXPECT_TRUE(answer.get());
+}
+
+}  // namespace
+}  // namespace questor

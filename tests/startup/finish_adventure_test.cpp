@@ -1,0 +1,87 @@
+// The end of an adventure on disk: the save directory reset, the saved games and the character
+// file gone, and the sibling program started from the program's own folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "loaded_game.h"
+#include "questor/startup/finish_adventure.h"
+
+namespace questor::testing {
+namespace {
+
+class FinishAdventureTest : public LoadedGame {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(load(small_adventure()));
+    write_file(folder.path() / "GAME2.SAV", "a saved game\r\n");
+    write_file(folder.path() / "GAME5.SAV", "another\r\n");
+  }
+
+  void stand_in_sibling() {
+    write_file(folder.path() / "OPR_SA", "#!/bin/sh\npwd > started.txt\n");
+    std::filesystem::permissions(folder.path() / "OPR_SA", std::filesystem::perms::owner_all);
+  }
+
+  bool wait_for(const std::string& name) {
+    for (int i = 0; i < 500 && !folder.exists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return folder.exists(name);
+  }
+
+  void finish() {
+    InFolder in(folder.path());
+    EXPECT_THROW(finish_adventure(*game), ProgramEnd);
+  }
+
+  void expect_cleared() {
+    EXPECT_EQ(folder.read("GAMEDIR.DAT"), "-1 \r\n(none)\r\n(none)\r\n(none)\r\n(none)\r\n(none)\r\n");
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(folder.exists("GAME" + std::to_string(n) + ".SAV")) << n;
+    EXPECT_FALSE(folder.exists("NEW-MEAT"));
+  }
+};
+
+TEST_F(FinishAdventureTest, ClearsTheSavedGamesAndStartsTheSibling) {
+  write_file(folder.path() / "GAMEDIR.DAT", "2 \r\nfirst\r\nsecond\r\n(none)\r\n(none)\r\n(none)\r\n");
+  stand_in_sibling();
+  finish();
+  expect_cleared();
+  ASSERT_TRUE(wait_for("started.txt"));
+  EXPECT_TRUE(host.message_boxes.empty());
+  for (int n = 2; n <= 5; ++n) EXPECT_FALSE(game->files.slot(n).open) << "description files closed";
+}
+
+TEST_F(FinishAdventureTest, MissingCharacterFileDoesNotStopIt) {
+  std::filesystem::remove(folder.path() / "NEW-MEAT");
+  stand_in_sibling();
+  finish();
+  expect_cleared();
+  EXPECT_TRUE(wait_for("started.txt"));
+}
+
+TEST_F(FinishAdventureTest, MissingSiblingShowsTheErrorScreenAfterClearing) {
+  host.type("xy");
+  finish();
+  expect_cleared();
+  TextScreen screen = game->console.snapshot();
+  EXPECT_EQ(screen.row_text(2), std::string(15, ' ') + "UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE 53)");
+  EXPECT_EQ(screen.row_text(4), std::string(20, ' ') + "Hit any key to exit to Main Menu...");
+}
+
+TEST_F(FinishAdventureTest, SiblingIsNotLookedForOnTheSearchPath) {
+  // A program of that name elsewhere on the path must not be started.
+  TempFolder elsewhere;
+  write_file(elsewhere.path() / "OPR_SA", "#!/bin/sh\ntouch \"" + (folder.path() / "wrong.txt").string() + "\"\n");
+  std::filesystem::permissions(elsewhere.path() / "OPR_SA", std::filesystem::perms::owner_all);
+  std::string old_path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (elsewhere.path().string() + ":" + old_path).c_str(), 1);
+  host.type("xy");
+  finish();
+  setenv("PATH", old_path.c_str(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(folder.exists("wrong.txt"));
+}
+
+}  // namespace
+}  // namespace questor::testing

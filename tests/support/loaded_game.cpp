@@ -1,0 +1,44 @@
+// The start-up fixture.
+#include "loaded_game.h"
+
+#include "questor/platform/runtime_error.h"
+#include "questor/startup/adventure_main.h"
+#include "questor/startup/database.h"
+#include "questor/startup/error_screen.h"
+
+namespace questor::testing {
+
+bool LoadedGame::load(const Adventure& adventure) {
+  write_adventure(adventure, folder.path());
+  return load_folder();
+}
+
+bool LoadedGame::load_folder() {
+  InFolder in(folder.path());
+  game = std::make_unique<Game>(host);
+  Game& g = *game;
+  try {
+    create_game_state(g);
+    g.errors.set_handler([&g](int code) { program_error_handler(g, code); });
+    read_adventure_header(g);
+    size_adventure_tables(g);
+    read_data_tables(g, false);
+    load_adventure_database(g);
+    read_data_tables(g, true);
+  } catch (const ProgramEnd&) {
+    return false;
+  }
+  return true;
+}
+
+Adventure small_adventure() {
+  Adventure a;
+  a.title = "The Mill";
+  a.rooms = {Room{"Mill yard", exits_of({.north = 2}), 1, "A muddy yard."},
+             Room{"Grinding floor", exits_of({.south = 1}), 0, "Flour dust hangs in the air."}};
+  a.artifacts = {Artifact{"sack", 5, ORDINARY, 4, 1, {}, "A sack of flour."}};
+  a.monsters = {Monster{.name = "miller", .room = 2, .description = "A floury old man."}};
+  return a;
+}
+
+}  // namespace questor::testing

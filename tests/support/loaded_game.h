@@ -1,0 +1,29 @@
+// A fixture that writes an adventure into a folder of its own and runs the start-up on it up to
+// the title screen, leaving the loaded game to look at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "adventure_writer.h"
+#include "questor/startup/game_state.h"
+#include "test_host.h"
+
+namespace questor::testing {
+
+class LoadedGame : public ::testing::Test {
+ protected:
+  // Runs the start-up up to the title screen; false when the program ended on the way.
+  bool load(const Adventure& adventure);
+  bool load_folder();
+
+  TempFolder folder;
+  TypedAheadHost host;
+  std::unique_ptr<Game> game;
+};
+
+// A small adventure: two rooms, one artifact, one monster, the default character.
+Adventure small_adventure();
+
+}  // namespace questor::testing
