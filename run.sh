@@ -33,8 +33,11 @@ case "${1:-}" in
   test)
     install_missing
     build
-    cd build
-    ctest --output-on-failure -j"$(nproc)"
+    (cd build && ctest --output-on-failure -j"$(nproc)")
+    # The random-input test once more, with AddressSanitizer and UndefinedBehaviorSanitizer.
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUESTOR_SANITIZE=ON -DQUESTOR_WINDOW=OFF >/dev/null
+    cmake --build build-sanitize -j"$(nproc)" --target fuzz_tests
+    (cd build-sanitize && ctest --output-on-failure -L fuzz)
     ;;
   *)
     echo "usage: $0 play|test" >&2

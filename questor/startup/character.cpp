@@ -15,7 +15,8 @@ constexpr int WEAPON_NAME_WIDTH = 20;
 
 int32_t record_int32(std::string_view buffer, std::size_t offset) {
   uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(buffer[offset + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<uint8_t>(buffer[offset + static_cast<std::size_t>(i)]);
   return static_cast<int32_t>(v);
 }
 
@@ -48,7 +49,8 @@ void load_character(Game& g) {
   for (int slot = 0; slot < 4; ++slot) {
     ArtifactRecord& weapon = g.artifacts(first_slot + slot);
     weapon.name = std::string(record.substr(80 + WEAPON_NAME_WIDTH * slot, WEAPON_NAME_WIDTH));
-    for (int f = 0; f < 4; ++f) weapon.fields[ArtifactField::WEAPON_ODDS + f] = record_int16(record, 160 + 8 * f + 2 * slot);
+    for (int f = 0; f < 4; ++f)
+      weapon.fields[ArtifactField::WEAPON_ODDS + f] = record_int16(record, 160 + 8 * f + 2 * slot);
   }
   file_close_all(g);
   Int16& hardiness = player.fields[MonsterField::HARDINESS];

@@ -2,6 +2,7 @@
 #include "questor/startup/database.h"
 
 #include "questor/startup/character.h"
+#include "questor/startup/text_case.h"
 #include "questor/startup/word_list.h"
 
 namespace questor {
@@ -10,13 +11,6 @@ Int16 record_int16(std::string_view buffer, std::size_t offset) {
   auto low = static_cast<uint8_t>(buffer[offset]);
   auto high = static_cast<uint8_t>(buffer[offset + 1]);
   return static_cast<Int16>(static_cast<uint16_t>(low | (high << 8)));
-}
-
-std::string trim_blanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 void read_adventure_header(Game& g) {

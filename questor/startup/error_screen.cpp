@@ -10,9 +10,9 @@ constexpr int LAST_CONTINUING_CODE = 51;
 void program_error_handler(Game& g, int code) {
   console_set_colour(g, 15);
   console_print(g, "", true);
-  console_print(g, std::string(15, ' ') + "UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE" +
-                       format_integer(code) + ")",
-                true);
+  console_print(
+      g, std::string(15, ' ') + "UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE" + format_integer(code) + ")",
+      true);
   console_print(g, "", true);
   bool fatal = code > LAST_CONTINUING_CODE;
   g.error_reply = fatal ? "exit to Main Menu" : "try and continue";

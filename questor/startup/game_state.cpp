@@ -3,7 +3,6 @@
 
 #include <new>
 
-
 namespace questor {
 
 GameState::GameState(Platform* p)

@@ -66,6 +66,19 @@ struct Spell {
   static constexpr int BLAST = 1, HEAL = 2, SPEED = 3, POWER = 4;
 };
 
+// ---- the adventure's record files and the file numbers of its description files ----
+constexpr int ROOM_RECORD_LENGTH = 101;
+constexpr int ARTIFACT_RECORD_LENGTH = 51;
+constexpr int MONSTER_RECORD_LENGTH = 61;
+constexpr int CHARACTER_RECORD_LENGTH = 200;
+constexpr int DESCRIPTION_RECORD_LENGTH = 255;
+
+// File numbers of the description files while the adventure runs.
+constexpr int ROOM_DESCRIPTIONS = 2;
+constexpr int ARTIFACT_DESCRIPTIONS = 3;
+constexpr int MONSTER_DESCRIPTIONS = 4;
+constexpr int EFFECT_DESCRIPTIONS = 5;
+
 // ---- records ----
 struct RoomRecord {
   std::string name;

@@ -1,4 +1,5 @@
-// Case folding of ASCII letters; the other characters of code page 437 keep their case.
+// Case folding (ASCII letters only: the other characters of code page 437 keep their case),
+// trimming, and the matching rule of words and names.
 #include "questor/startup/text_case.h"
 
 namespace questor {
@@ -15,6 +16,19 @@ std::string upper_case(std::string_view text) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return s;
+}
+
+std::string trim_blanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+bool word_matches(std::string_view word, std::string_view typed) {
+  std::size_t at = word.find(typed);
+  if (at == std::string_view::npos) return false;
+  return at == 0 || word.ends_with(typed);
 }
 
 }  // namespace questor

@@ -3,6 +3,7 @@
 
 namespace questor {
 
+// clang-format off
 const std::array<std::string_view, WORD_LIST_SIZE> WORD_LIST = {
     "42",
     // armour names, while the database loads
@@ -28,6 +29,7 @@ const std::array<std::string_view, WORD_LIST_SIZE> WORD_LIST = {
     "GROUND.",
     "THE SECTION OF TUNNEL YOU ARE IN COLLAPSES AND YOU DIE.",
 };
+// clang-format on
 
 std::string data_read_text(Game& g) {
   std::string item;
@@ -43,8 +45,12 @@ std::string data_read_text(Game& g) {
   return item;
 }
 
-Real data_read_number(Game& g) { return to_real(parse_number(data_read_text(g))); }
+Real data_read_number(Game& g) {
+  return to_real(parse_number(data_read_text(g)));
+}
 
-void data_restore(Game& g) { g.word_list_position = FORTUNE_ITEM; }
+void data_restore(Game& g) {
+  g.word_list_position = FORTUNE_ITEM;
+}
 
 }  // namespace questor

@@ -1,13 +1,16 @@
 // Plays every scenario file of this folder as a test of its own.
+#include "scenario.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "samples/demo/demo_adventure.h"
-#include "scenario.h"
 
 namespace questor::testing {
 namespace {
@@ -31,6 +34,8 @@ TEST_P(Scenario, Plays) {
   script << file.rdbuf();
   ScenarioOutcome outcome = run_scenario(script.str());
   for (const std::string& failure : outcome.failures) ADD_FAILURE() << failure;
+  // SCENARIO_TRANSCRIPT=1 shows what the game printed, for writing new scenarios.
+  if (std::getenv("SCENARIO_TRANSCRIPT")) std::cout << outcome.transcript;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Scenario, ::testing::ValuesIn(scenario_files()),

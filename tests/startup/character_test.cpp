@@ -114,7 +114,8 @@ TEST_P(ArmourTest, ArmourCodeGivesArmourAndShield) {
     EXPECT_EQ(g.shield_artifact, next);
     ArtifactRecord& shield = g.artifacts(next);
     EXPECT_EQ(shield.name, "shield");
-    EXPECT_EQ(shield.fields, (std::array<Int16, 9>{1, 40, ArtifactType::WEARABLE, 5, LOCATION_WORN, 1, 0, 0, 0}));
+    EXPECT_EQ(shield.fields,
+              (std::array<Int16, 9>{1, 40, ArtifactType::WEARABLE, 5, LOCATION_WORN, 1, 0, 0, 0}));
     ++next;
   } else {
     EXPECT_EQ(g.shield_artifact, 0);
@@ -125,12 +126,15 @@ TEST_P(ArmourTest, ArmourCodeGivesArmourAndShield) {
   EXPECT_EQ(g.artifacts(na + 2).name, "none") << "empty slots keep their names";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ArmourTest,
-    ::testing::Values(ArmourCase{0, "", 0, 0, false, 0}, ArmourCase{1, "", 0, 0, true, 1},
-                      ArmourCase{2, "leather armor", 2, 100, false, 1}, ArmourCase{7, "plate armor", 6, 300, true, 4},
-                      ArmourCase{8, "magic armor", 8, 1400, false, 4}, ArmourCase{9, "magic armor", 8, 1400, true, 5},
-                      ArmourCase{20, "magic armor", 14, 1700, true, 8}, ArmourCase{-3, "", 0, 0, true, 1}));
+INSTANTIATE_TEST_SUITE_P(Codes, ArmourTest,
+                         ::testing::Values(ArmourCase{0, "", 0, 0, false, 0},
+                                           ArmourCase{1, "", 0, 0, true, 1},
+                                           ArmourCase{2, "leather armor", 2, 100, false, 1},
+                                           ArmourCase{7, "plate armor", 6, 300, true, 4},
+                                           ArmourCase{8, "magic armor", 8, 1400, false, 4},
+                                           ArmourCase{9, "magic armor", 8, 1400, true, 5},
+                                           ArmourCase{20, "magic armor", 14, 1700, true, 8},
+                                           ArmourCase{-3, "", 0, 0, true, 1}));
 
 struct WeaponCase {
   std::array<Character::Weapon, 4> weapons;
@@ -165,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     Slots, WeaponTest,
     ::testing::Values(
         // 2 x 12 is an ordinary weapon, 2 x 13 a magic one, and the larger product is readied.
-        WeaponCase{{W{"club", 0, CLUB, 2, 12}, W{"glaive", 0, SPEAR, 2, 13}, W{"none"}, W{"none"}}, {2, 3, 0, 0}, 3},
+        WeaponCase{
+            {W{"club", 0, CLUB, 2, 12}, W{"glaive", 0, SPEAR, 2, 13}, W{"none"}, W{"none"}}, {2, 3, 0, 0}, 3},
         // Equal products: the first is readied.
         WeaponCase{{W{"axe", 0, AXE, 2, 6}, W{"pick", 0, AXE, 3, 4}, W{"none"}, W{"none"}}, {2, 2, 0, 0}, 2},
         // None in any case, and blanks, are empty; None# is a weapon.
@@ -203,7 +208,8 @@ TEST_F(CharacterTest, SixDirectionsEmptyTheDiagonalCommandWords) {
     a.direction_count = directions;
     ASSERT_TRUE(load(a));
     bool six = directions == 6;
-    for (int k = 7; k <= 10; ++k) EXPECT_EQ(game->command_word(k).empty(), six) << directions << " word " << k;
+    for (int k = 7; k <= 10; ++k)
+      EXPECT_EQ(game->command_word(k).empty(), six) << directions << " word " << k;
     EXPECT_EQ(game->command_word(6), "down");
     EXPECT_EQ(game->command_word(42), "quit");
   }

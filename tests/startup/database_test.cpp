@@ -30,7 +30,8 @@ TEST_F(DatabaseTest, LoadsEveryFieldOfEveryRecordKind) {
   EXPECT_EQ(g.command_word_count, 42);
 
   EXPECT_EQ(g.rooms(1).name, "First");
-  EXPECT_EQ(g.rooms(1).fields, (std::array<Int16, 12>{0, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}));
+  EXPECT_EQ(g.rooms(1).fields,
+            (std::array<Int16, 12>{0, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111}));
   EXPECT_EQ(g.rooms(2).fields, (std::array<Int16, 12>{0, -999, 0, 1, 2, 1003, 0, 0, 0, 0, -1, -5}));
   EXPECT_EQ(g.rooms(0).name, "");
 
@@ -124,7 +125,8 @@ TEST_F(DatabaseTest, CountsAreRoundedToEvenForTheTableBounds) {
 TEST_F(DatabaseTest, MissingRecordFilesAreCreatedEmpty) {
   Adventure a = small_adventure();
   write_adventure(a, folder.path());
-  for (const char* name : {"ROOMS.DAT", "MONSTERS.DAT", "EFFECT.DSC"}) std::filesystem::remove(folder.path() / name);
+  for (const char* name : {"ROOMS.DAT", "MONSTERS.DAT", "EFFECT.DSC"})
+    std::filesystem::remove(folder.path() / name);
   ASSERT_TRUE(load_folder());
   EXPECT_TRUE(folder.exists("ROOMS.DAT"));
   EXPECT_TRUE(folder.exists("EFFECT.DSC"));

@@ -1,8 +1,9 @@
 // The error screen: its lines for errors that end the program and for those it goes on after.
+#include "questor/startup/error_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "loaded_game.h"
-#include "questor/startup/error_screen.h"
 
 namespace questor::testing {
 namespace {
@@ -10,8 +11,9 @@ namespace {
 using ErrorScreenTest = LoadedGame;
 
 std::vector<std::string> error_lines(int code, const std::string& reply) {
-  return {"", std::string(15, ' ') + "UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE " + std::to_string(code) + ")", "",
-          std::string(20, ' ') + "Hit any key to " + reply + "...", ""};
+  return {"",
+          std::string(15, ' ') + "UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE " + std::to_string(code) + ")",
+          "", std::string(20, ' ') + "Hit any key to " + reply + "...", ""};
 }
 
 TEST_F(ErrorScreenTest, MissingHeaderEndsTheProgramAfterAKey) {

@@ -1,5 +1,7 @@
 // The end of an adventure on disk: the save directory reset, the saved games and the character
 // file gone, and the sibling program started from the program's own folder.
+#include "questor/startup/finish_adventure.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <thread>
 
 #include "loaded_game.h"
-#include "questor/startup/finish_adventure.h"
 
 namespace questor::testing {
 namespace {
@@ -26,7 +27,8 @@ class FinishAdventureTest : public LoadedGame {
   }
 
   bool wait_for(const std::string& name) {
-    for (int i = 0; i < 500 && !folder.exists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !folder.exists(name); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return folder.exists(name);
   }
 
@@ -72,7 +74,8 @@ TEST_F(FinishAdventureTest, MissingSiblingShowsTheErrorScreenAfterClearing) {
 TEST_F(FinishAdventureTest, SiblingIsNotLookedForOnTheSearchPath) {
   // A program of that name elsewhere on the path must not be started.
   TempFolder elsewhere;
-  write_file(elsewhere.path() / "OPR_SA", "#!/bin/sh\ntouch \"" + (folder.path() / "wrong.txt").string() + "\"\n");
+  write_file(elsewhere.path() / "OPR_SA",
+             "#!/bin/sh\ntouch \"" + (folder.path() / "wrong.txt").string() + "\"\n");
   std::filesystem::permissions(elsewhere.path() / "OPR_SA", std::filesystem::perms::owner_all);
   std::string old_path = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", (elsewhere.path().string() + ":" + old_path).c_str(), 1);

@@ -26,9 +26,10 @@ std::string describe(Game& g) {
   for (auto& w : g.command_word.items()) out << w << ',';
   for (auto& w : g.save_slot_name.items()) out << w << ',';
   for (auto& w : g.weapon_class_name.items()) out << w << ',';
-  out << '\n' << g.current_room << ' ' << g.gold << ' ' << g.weight_carried << ' ' << g.speed_turns << ' '
-      << g.exit_mode << ' ' << g.light_source << ' ' << g.total_artifact_count << ' ' << g.object_phrase << ' '
-      << g.last_command << ' ' << g.word_list_position << ' ' << g.armour_artifact << '\n';
+  out << '\n'
+      << g.current_room << ' ' << g.gold << ' ' << g.weight_carried << ' ' << g.speed_turns << ' '
+      << g.exit_mode << ' ' << g.light_source << ' ' << g.total_artifact_count << ' ' << g.object_phrase
+      << ' ' << g.last_command << ' ' << g.word_list_position << ' ' << g.armour_artifact << '\n';
   fields(g.spell_ability.items());
   fields(g.option_flag.items());
   return out.str();

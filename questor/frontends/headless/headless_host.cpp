@@ -23,10 +23,13 @@ std::string transcript_utf8(std::string_view raw) {
 }
 }  // namespace
 
-HeadlessHost::HeadlessHost(std::istream& keys, std::ostream& out, std::ostream& messages, HeadlessOptions options)
+HeadlessHost::HeadlessHost(std::istream& keys, std::ostream& out, std::ostream& messages,
+                           HeadlessOptions options)
     : keys_(keys), out_(out), messages_(messages), options_(options) {}
 
-HeadlessHost::~HeadlessHost() { flush(); }
+HeadlessHost::~HeadlessHost() {
+  flush();
+}
 
 void HeadlessHost::attach(Console& console) {
   console_ = &console;
@@ -60,7 +63,8 @@ void HeadlessHost::show_screen_if_changed() {
     out_ << cp437_to_utf8(screen.row_text(row)) << '\n';
     if (options_.colours) {
       std::string digits;
-      for (int column = 1; column <= TextScreen::COLUMNS; ++column) digits += HEX[screen.cell(row, column).colour & 15];
+      for (int column = 1; column <= TextScreen::COLUMNS; ++column)
+        digits += HEX[screen.cell(row, column).colour & 15];
       out_ << digits << '\n';
     }
   }

@@ -1,0 +1,221 @@
+// Word wrapping, colour suffixes, the page pause, the texts built from names, and the description
+// records with their continuation chains.
+#include "questor/engine/text_output.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "loaded_game.h"
+
+namespace questor::testing {
+namespace {
+
+class TextOutputTest : public LoadedGame {
+ protected:
+  void SetUp() override {
+    Adventure a = small_adventure();
+    a.effects = {
+        "Effect one.", "Effect two.", "", "", "", "", "The seventh effect.", continued("Loops back.", 8)};
+    a.rooms[0].description = continued("A sentence.", 7);
+    a.rooms[1].description = continued("Close on.", 7, true);
+    ASSERT_TRUE(load(a));
+    console_clear(*game);
+    console_set_colour(*game, 3);
+    game->output_lines = 1;
+  }
+  Game& g() { return *game; }
+  // The rows from the top down to the last one that holds anything.
+  std::vector<std::string> rows() {
+    TextScreen s = g().console.snapshot();
+    std::vector<std::string> out;
+    for (int r = 1; r <= 25; ++r) out.push_back(s.row_text(r));
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+  }
+  int colour_at(int row, int column) { return g().console.snapshot().cell(row, column).colour; }
+};
+
+struct WrapCase {
+  std::string text;
+  std::vector<std::string> rows;
+  int colour_after;  // 3 unless a suffix or the error line set another
+  Real lines;        // counted, after the 1 of the command
+  friend void PrintTo(const WrapCase& c, std::ostream* os) { *os << '"' << c.text.substr(0, 30) << '"'; }
+};
+
+class WrapTest : public TextOutputTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(WrapTest, WrapsAndColours) {
+  const WrapCase& c = GetParam();
+  g().message_text = c.text;
+  print_wrapped(g());
+  EXPECT_EQ(rows(), c.rows);
+  EXPECT_EQ(g().console.snapshot().colour(), c.colour_after);
+  EXPECT_EQ(g().output_lines, 1 + c.lines);
+}
+
+const std::string A80(80, 'a');
+const std::string ERROR_LINE = "WORD TOO SHORT/LONG ERROR!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrapTest,
+    ::testing::Values(WrapCase{A80, {A80}, 3, 1}, WrapCase{A80 + "a", {ERROR_LINE}, 3, 2},
+                      WrapCase{"a " + A80, {"a", A80}, 3, 2}, WrapCase{A80 + " b", {A80, "b"}, 3, 2},
+                      WrapCase{"", {ERROR_LINE}, 3, 2}, WrapCase{"one two{14}", {"one two"}, 14, 1},
+                      WrapCase{"{14}", {"{14}"}, 3, 1}, WrapCase{"abc{16}", {"abc{16}"}, 3, 1},
+                      WrapCase{"abc{00}", {"abc{00}"}, 3, 1}, WrapCase{"abc{ 9}", {"abc"}, 9, 1},
+                      WrapCase{"abc(12}", {"abc(12}"}, 3, 1},
+                      // The last blank in the first 81 characters cuts; the rest loses its leading blanks.
+                      WrapCase{std::string(40, 'a') + " " + std::string(39, 'b') + " cc",
+                               {std::string(40, 'a') + " " + std::string(39, 'b'), "cc"},
+                               3,
+                               2},
+                      // A rest made only of blanks ends the text.
+                      WrapCase{A80 + "      ", {A80}, 3, 1}));
+
+TEST_F(TextOutputTest, ErrorLineIsInColourFifteenThenThree) {
+  g().message_text = A80 + "x";
+  print_wrapped(g());
+  EXPECT_EQ(colour_at(1, 1), 15);
+  console_print(g(), "next", true);
+  EXPECT_EQ(colour_at(3, 1), 3);
+}
+
+TEST_F(TextOutputTest, PagePauseComesAtTwentyCountedLines) {
+  g().output_lines = 19;
+  g().message_text = std::string(60, 'x') + " " + std::string(60, 'y') + " " + std::string(60, 'z');
+  host.type("abc");
+  print_wrapped(g());
+  // The first key was waiting and is dropped, the second ends the pause, the third is dropped after.
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{std::string(60, 'x'), std::string(60, 'y'), std::string(60, 'z')}));
+  EXPECT_EQ(g().output_lines, 2);
+  EXPECT_EQ(host.polls, 3);
+}
+
+TEST_F(TextOutputTest, PagePauseClearsTheScreenWithOptionFour) {
+  g().option_flag(4) = 1;
+  g().output_lines = 19;
+  console_print(g(), "old line", true);
+  host.type("ab");
+  g().message_text = "counted";
+  print_wrapped(g());
+  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(g().output_lines, 0);
+}
+
+TEST_F(TextOutputTest, MoreIsOverwrittenWhereItStood) {
+  g().output_lines = 18;
+  host.type("ab");
+  g().message_text = "first";
+  print_wrapped(g());
+  g().message_text = "second";
+  print_wrapped(g());
+  g().message_text = "third";
+  print_wrapped(g());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(TextOutputTest, ContinuationPrintsAnEmptyLineThenTheEffect) {
+  g().record_number = 1;
+  print_room_description(g());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"A sentence.", "", "The seventh effect."}));
+}
+
+TEST_F(TextOutputTest, ContinuationWithoutGapFollowsOnTheNextLine) {
+  g().record_number = 2;
+  print_room_description(g());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Close on.", "The seventh effect."}));
+}
+
+struct RecordCase {
+  std::string record;
+  std::vector<std::string> rows;
+  friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << '"' << c.record << '"'; }
+};
+
+class RecordTest : public TextOutputTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordTest, PrintsTheRecordAndItsChain) {
+  Adventure a = small_adventure();
+  a.effects = {"Effect one.", GetParam().record};
+  ASSERT_TRUE(load(a));
+  console_clear(g());
+  g().record_number = 2;
+  print_effect_text(g());
+  EXPECT_EQ(rows(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordTest,
+    ::testing::Values(RecordCase{"*001", {"*001"}}, RecordCase{"**001", {ERROR_LINE, "", "Effect one."}},
+                      RecordCase{"Far off.*009", {"Far off.", "", "BAD RECORD ERROR: 9"}},
+                      RecordCase{"  Indented.  ", {"  Indented."}}));
+
+TEST_F(TextOutputTest, RecordNumberAboveTheFileIsABadRecordInColourFifteen) {
+  g().record_number = 57;
+  print_room_description(g());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"BAD RECORD ERROR: 57"}));
+  EXPECT_EQ(colour_at(1, 1), 15);
+  EXPECT_EQ(g().console.snapshot().colour(), 15);
+}
+
+TEST_F(TextOutputTest, ChainThatLoopsEnds) {
+  g().output_lines = -1e6;  // no page pauses
+  g().record_number = 8;
+  print_effect_text(g());
+  EXPECT_EQ(rows().back(), "Loops back.");
+}
+
+// Record numbers below 1 are file errors, which end the program after the error screen.
+TEST_F(TextOutputTest, ContinuationToRecordZeroFailsOnceAndEndsTheProgram) {
+  Adventure a = small_adventure();
+  a.effects = {"Nowhere next.*000"};
+  ASSERT_TRUE(load(a));
+  console_clear(g());
+  host.type("ab");
+  g().record_number = 1;
+  EXPECT_THROW(print_effect_text(g()), ProgramEnd);
+  std::vector<std::string> shown = rows();
+  EXPECT_EQ(shown[0], "Nowhere next.");
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      std::string(15, ' ') + "UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE 63)"),
+            shown.end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "Nowhere next."), 1);
+}
+
+TEST_F(TextOutputTest, NameTexts) {
+  for (auto [name, possessive] : {std::pair<std::string, std::string>{"Thor", "Thor's "},
+                                  {"Boris", "Boris' "},
+                                  {"Ares", "Ares' "},
+                                  {"JAMES", "JAMES' "},
+                                  {"", "'s "}}) {
+    g().message_text = name;
+    append_possessive(g());
+    EXPECT_EQ(g().message_text, possessive);
+  }
+  for (auto [text, capital] :
+       {std::pair<std::string, std::string>{"lamp", "Lamp "}, {"", " "}, {"9 lives", "9 lives "}}) {
+    g().message_text = text;
+    capitalize_text(g());
+    EXPECT_EQ(g().message_text, capital);
+  }
+  g().monsters(1).name = "Grog";
+  g().monster_index = 1;
+  monster_possessive(g());
+  EXPECT_EQ(g().message_text, "Grog's ");
+  EXPECT_EQ(g().scratch_number, 1);
+}
+
+TEST_F(TextOutputTest, AnnounceIncreaseIsGreen) {
+  g().monsters(0).name = "Ysolde";
+  g().message_suffix = "sword ability";
+  announce_increase(g());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Ysolde's sword ability just increased!"}));
+  EXPECT_EQ(colour_at(1, 1), 2);
+  EXPECT_EQ(g().console.snapshot().colour(), 3);
+}
+
+}  // namespace
+}  // namespace questor::testing
