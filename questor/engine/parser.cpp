@@ -3,10 +3,19 @@
 // yes/no questions.
 #include "questor/engine/parser.h"
 
+#include "questor/engine/attack_spells.h"
+#include "questor/engine/containers_doors.h"
+#include "questor/engine/dealing_with_monsters.h"
+#include "questor/engine/hints.h"
+#include "questor/engine/inventory_status_say.h"
+#include "questor/engine/leaving.h"
 #include "questor/engine/movement.h"
+#include "questor/engine/saved_games.h"
 #include "questor/engine/take_drop.h"
 #include "questor/engine/text_output.h"
 #include "questor/engine/turn_loop.h"
+#include "questor/engine/use_examine.h"
+#include "questor/engine/wear_ready.h"
 #include "questor/startup/text_case.h"
 
 namespace questor {
@@ -111,15 +120,46 @@ Next dispatch_command(Game& g) {
   std::size_t at = SPELL_WORDS.find(g.command_word(command));
   g.match_count = at == std::string_view::npos ? 0 : static_cast<Real>(at + 1);
   g.spell_number = g.match_count > 0 ? to_real(floor_int(Ext(g.match_count) / 5 + 1)) : 0;
-  switch (command) {
-    case 14:
-      return verb_drop(g);
-    case 17:
-      return verb_get(g);
-    default:
-      // Commands whose handlers are not built yet.
-      return refuse_not_understood(g);
+  if (g.spell_number > 0) {
+    check_spell(g);
+    // A failed spell costs a turn.
+    if (g.chance == 0) return Next::monsters_turn;
   }
+  // clang-format off
+  switch (command) {
+    case 12: return verb_close(g);
+    case 13: return verb_drink_eat(g);
+    case 14: return verb_drop(g);
+    case 15: return verb_drink_eat(g);
+    case 16: return verb_examine(g);
+    case 17: return verb_get(g);
+    case 18: return verb_light(g);
+    case 19: return verb_open(g);
+    case 20: return verb_put(g);
+    case 21: return verb_read(g);
+    case 22: return verb_ready(g);
+    case 23: return verb_remove(g);
+    case 24: return verb_use(g);
+    case 25: return verb_wear(g);
+    case 26: return verb_attack(g);
+    case 27: return verb_blast(g);
+    case 28: return verb_free(g);
+    case 29: return verb_give(g);
+    case 30: return verb_heal(g);
+    case 31: return verb_request(g);
+    case 32: return verb_smile(g);
+    case 33: return verb_inventory(g);
+    case 34: return verb_look(g);
+    case 35: return verb_say(g);
+    case 36: return verb_speed(g);
+    case 37: return verb_power(g);
+    case 38: return verb_status(g);
+    case 39: return verb_hints(g);
+    case 40: return verb_save(g);
+    case 41: return verb_restore(g);
+    default: return verb_quit(g);  // 42
+  }
+  // clang-format on
 }
 
 Next show_help(Game& g) {

@@ -2,6 +2,8 @@
 // routines and endings the verbs share.
 #include "questor/engine/turn_loop.h"
 
+#include "questor/engine/leaving.h"
+#include "questor/engine/monsters_turn.h"
 #include "questor/engine/movement.h"
 #include "questor/engine/parser.h"
 #include "questor/engine/text_output.h"
@@ -271,16 +273,6 @@ Next green_message_then_monsters_turn(Game& g) {
 Next gap_then_monsters_turn(Game& g) {
   count_gap_line(g);
   return Next::monsters_turn;
-}
-
-// Stand-in until the monsters can act: their turn goes straight on to the next turn.
-Next monsters_turn(Game&) {
-  return Next::next_turn;
-}
-
-// Stand-in until leaving is built: the program ends as a closed window ends it.
-Next leave_adventure(Game& g) {
-  end_program(g);
 }
 
 }  // namespace questor

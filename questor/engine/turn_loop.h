@@ -34,9 +34,4 @@ Next message_then_monsters_turn(Game& g);
 Next green_message_then_monsters_turn(Game& g);
 Next gap_then_monsters_turn(Game& g);
 
-// The monsters' turn; until they can act it goes straight on to the next turn.
-Next monsters_turn(Game& g);
-// Leaving the adventure; until it is built it ends the program as a closed window does.
-Next leave_adventure(Game& g);
-
 }  // namespace questor

@@ -2,6 +2,7 @@
 // the player has just come by.
 #include "questor/engine/wear_ready.h"
 
+#include "questor/engine/parser.h"
 #include "questor/engine/text_output.h"
 
 namespace questor {
@@ -13,6 +14,36 @@ Next ready_artifact(Game& g) {
   print_newline(g);
   console_print(g, g.message_text + "readied.", true);
   return Next::monsters_turn;
+}
+
+// Stand-in until wearing is built.
+Next verb_ready(Game& g) {
+  return refuse_not_understood(g);
+}
+
+// Stand-in until wearing is built.
+Next verb_remove(Game& g) {
+  return refuse_not_understood(g);
+}
+
+// Stand-in until wearing is built.
+Next remove_from_container(Game& g) {
+  return refuse_not_understood(g);
+}
+
+// Stand-in until wearing is built.
+Next verb_wear(Game& g) {
+  return refuse_not_understood(g);
+}
+
+// Stand-in until wearing is built.
+Next wear_artifact(Game& g) {
+  return refuse_not_understood(g);
+}
+
+// Stand-in until wearing is built.
+Next already_wearing(Game& g) {
+  return refuse_not_understood(g);
 }
 
 }  // namespace questor

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the benchmarks against a finished build: start-up to the title screen, the idle window at the
+# title screen, and 10,000 replayed commands; prints one table. Usage: bench/run.sh [BUILD_DIR]
+set -euo pipefail
+build=$(realpath "${1:-$(dirname "$0")/../build}")
+headless=$build/questor/frontends/headless/questor-headless
+window=$build/questor/frontends/window/questor
+writer=$build/bench/write_large_adventure
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+
+# Fresh copies, so that no run sees what an earlier one left in the folder.
+cp -r "$build/demo" "$work/demo"
+for n in 250 500 999; do "$writer" "$work/large$n" "$n"; done
+printf 'x' >"$work/title.keys"
+{ printf 'x'; for _ in $(seq 2500); do printf 'north\nget all\ndrop all\nsouth\n'; done; } >"$work/walk.keys"
+
+# Mean wall time in milliseconds of questor-headless DIR < KEYS.
+mean_ms() {
+  if command -v hyperfine >/dev/null; then
+    hyperfine -w 3 -m "$3" --export-csv "$work/t.csv" "$headless $1 < $2" >/dev/null
+    awk -F, 'NR == 2 { printf "%.2f", $2 * 1000 }' "$work/t.csv"
+  else
+    local start=$(date +%s%N)
+    for _ in $(seq "$3"); do "$headless" "$1" <"$2" >/dev/null; done
+    echo "$(( ($(date +%s%N) - start) / $3 / 1000 ))" | awk '{ printf "%.2f", $1 / 1000 }'
+  fi
+}
+
+# CPU of the window at the title screen over 10 s, in percent of one core, into $cpu. Not run in a
+# subshell, so that the exit trap still knows Xvfb.
+window_cpu() {
+  cp -r "$build/demo" "$work/window" && cp "$window" "$work/window/questor"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(tr -d '\n' <"$work/display")
+  (cd "$work/window" && exec ./questor) >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 150); do xdotool search --pid "$pid" >/dev/null 2>&1 && break; sleep 0.1; done
+  sleep 1
+  local before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  sleep 10
+  local after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  kill "$pid"
+  cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz / 10 * 100 }')
+}
+
+# A stand-in engine ends after the title screen; then the replay figures mean nothing yet.
+prompts=$("$headless" "$work/demo" <"$work/walk.keys" | grep -c 'Your command' || true)
+[ "$prompts" -ge 10000 ] || echo "note: only $prompts command prompts; the replay figures are start-up only"
+
+printf '%-26s %12s %12s %14s\n' adventure 'title ms' 'walk ms' 'commands/s'
+for dir in demo large250 large500 large999; do
+  t=$(mean_ms "$work/$dir" "$work/title.keys" 30)
+  w=$(mean_ms "$work/$dir" "$work/walk.keys" 5)
+  printf '%-26s %12s %12s %14.0f\n' "$dir" "$t" "$w" "$(awk -v w="$w" 'BEGIN { print 10000 / w * 1000 }')"
+done
+window_cpu
+printf 'window idle at title: %s %% of one core over 10 s\n' "$cpu"
+echo "($(nproc) cores, $(date -u +%F))"

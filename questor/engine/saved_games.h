@@ -1,0 +1,17 @@
+// Saving games to five slots with their directory, and restoring them.
+#pragma once
+
+#include "questor/engine/next.h"
+#include "questor/startup/game_state.h"
+
+namespace questor {
+
+Next verb_save(Game& g);
+Next save_to_slot(Game& g);
+Next write_saved_game(Game& g);
+Next verb_restore(Game& g);
+Next read_saved_game(Game& g);
+// Reads "GAMEDIR.DAT": the used-slot count into artifact_index, the names into save_slot_name.
+void read_save_directory(Game& g);
+
+}  // namespace questor
