@@ -7,7 +7,7 @@ headless=$build/questor/frontends/headless/questor-headless
 window=$build/questor/frontends/window/questor
 writer=$build/bench/write_large_adventure
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
 
 # Fresh copies, so that no run sees what an earlier one left in the folder.
 cp -r "$build/demo" "$work/demo"
@@ -18,12 +18,13 @@ printf 'x' >"$work/title.keys"
 # Mean wall time in milliseconds of questor-headless DIR < KEYS.
 mean_ms() {
   if command -v hyperfine >/dev/null; then
-    hyperfine -w 3 -m "$3" --export-csv "$work/t.csv" "$headless $1 < $2" >/dev/null
+    hyperfine -w 3 -m "$3" --export-csv "$work/t.csv" "$headless $1 < $2" >/dev/null 2>"$work/err" ||
+      { cat "$work/err" >&2; return 1; }
     awk -F, 'NR == 2 { printf "%.2f", $2 * 1000 }' "$work/t.csv"
   else
     local start=$(date +%s%N)
     for _ in $(seq "$3"); do "$headless" "$1" <"$2" >/dev/null; done
-    echo "$(( ($(date +%s%N) - start) / $3 / 1000 ))" | awk '{ printf "%.2f", $1 / 1000 }'
+    awk -v ns=$(( ($(date +%s%N) - start) / $3 )) 'BEGIN { printf "%.2f", ns / 1e6 }'
   fi
 }
 

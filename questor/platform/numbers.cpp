@@ -34,7 +34,7 @@ std::optional<Int16> to_int16_checked(Ext x) {
   return static_cast<Int16>(round_even(x));
 }
 
-long long to_index(Ext x) {
+long long to_index_rounded(Ext x) {
   Ext r = round_even(x);
   if (std::isnan(r)) return 0;
   // Clamped so that an absurd index stays a plain out-of-bounds index.

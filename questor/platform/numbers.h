@@ -32,7 +32,16 @@ Int16 to_field(Ext x);
 std::optional<Int16> to_int16_checked(Ext x);
 
 // A real used as a table index or record number: rounded, ties to even.
-long long to_index(Ext x);
+long long to_index_rounded(Ext x);
+inline long long to_index(Ext x) {
+  // Indexes are nearly always whole numbers already; they need no rounding, and this runs on every
+  // table access.
+  if (x >= -1e9L && x <= 1e9L) {
+    auto whole = static_cast<long long>(x);
+    if (static_cast<Ext>(whole) == x) return whole;
+  }
+  return to_index_rounded(x);
+}
 
 // Stored into a real: rounded to single precision.
 inline Real to_real(Ext x) { return static_cast<Real>(x); }

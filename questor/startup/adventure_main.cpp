@@ -46,8 +46,7 @@ void show_title_screen(Game& g) {
   } while (key.empty());
 }
 
-void adventure_main(Game& g) {
-  // Reals are computed in long double, which is the 64-bit mantissa of x86's extended precision.
+void load_game(Game& g) {
   create_game_state(g);
   g.errors.set_handler([&g](int code) { program_error_handler(g, code); });
   read_adventure_header(g);
@@ -55,6 +54,11 @@ void adventure_main(Game& g) {
   read_data_tables(g, false);
   load_adventure_database(g);
   read_data_tables(g, true);
+}
+
+void adventure_main(Game& g) {
+  // Reals are computed in long double, which is the 64-bit mantissa of x86's extended precision.
+  load_game(g);
   show_title_screen(g);
   console_clear(g);
   console_locate(g, 24, 1);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "questor/startup/database.h"
 #include "questor/startup/text_case.h"
@@ -127,15 +128,20 @@ void equip_character(Game& g) {
 }
 
 void mark_duplicate_names(Game& g) {
+  // The names are folded once per pass and kept in step with the marks, since comparing every pair
+  // anew is the slow part of loading a large adventure.
+  std::vector<std::string> folded;
   bool changed = true;
   while (changed) {
     changed = false;
-    for (Ext a = 1; a <= g.total_artifact_count; ++a) {
-      for (Ext m = a + 1; m <= g.total_artifact_count; ++m) {
-        if (lower_case(g.artifacts(a).name) == lower_case(g.artifacts(m).name)) {
-          g.artifacts(m).name += "#";
-          changed = true;
-        }
+    folded.clear();
+    for (Ext a = 1; a <= g.total_artifact_count; ++a) folded.push_back(lower_case(g.artifacts(a).name));
+    for (std::size_t a = 0; a < folded.size(); ++a) {
+      for (std::size_t m = a + 1; m < folded.size(); ++m) {
+        if (folded[a] != folded[m]) continue;
+        g.artifacts(Ext(m) + 1).name += "#";
+        folded[m] += "#";
+        changed = true;
       }
     }
   }

@@ -5,6 +5,8 @@
 #include <array>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "questor/platform/platform.h"
@@ -110,6 +112,16 @@ struct HintEntry {
   Int16& record_count() { return fields[1]; }
 };
 
+// The kind of a record's numbered fields: 16-bit numbers, or words in the word tables.
+template <class T, class = void>
+struct FieldKind {
+  using type = Int16;
+};
+template <class T>
+struct FieldKind<T, std::void_t<decltype(std::declval<T&>().fields)>> {
+  using type = std::remove_cvref_t<decltype(std::declval<T&>().fields[0])>;
+};
+
 // A table indexed from 0 through one checked accessor: an index outside the bounds is error 9,
 // reads the element at 0 in its place and writes nowhere.
 template <class T>
@@ -156,7 +168,7 @@ class Table {
   Platform* platform_;
   std::vector<T> items_;
   T spare_{};
-  Int16 spare_field_ = 0;
+  typename FieldKind<T>::type spare_field_{};
 };
 
 // A row of a two-dimensional word table.

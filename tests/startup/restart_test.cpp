@@ -5,8 +5,6 @@
 
 #include "loaded_game.h"
 #include "questor/startup/adventure_main.h"
-#include "questor/startup/database.h"
-#include "questor/startup/error_screen.h"
 #include "questor/startup/word_list.h"
 
 namespace questor::testing {
@@ -56,12 +54,7 @@ TEST_F(RestartTest, ClearedStateLoadsAsAFreshStart) {
   EXPECT_EQ(g.rooms.upper_bound(), -1);
 
   InFolder in(folder.path());
-  g.errors.set_handler([&g](int code) { program_error_handler(g, code); });
-  read_adventure_header(g);
-  size_adventure_tables(g);
-  read_data_tables(g, false);
-  load_adventure_database(g);
-  read_data_tables(g, true);
+  load_game(g);
   EXPECT_EQ(describe(g), fresh);
 }
 

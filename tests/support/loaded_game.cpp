@@ -3,8 +3,6 @@
 
 #include "questor/platform/runtime_error.h"
 #include "questor/startup/adventure_main.h"
-#include "questor/startup/database.h"
-#include "questor/startup/error_screen.h"
 
 namespace questor::testing {
 
@@ -18,13 +16,7 @@ bool LoadedGame::load_folder() {
   game = std::make_unique<Game>(host);
   Game& g = *game;
   try {
-    create_game_state(g);
-    g.errors.set_handler([&g](int code) { program_error_handler(g, code); });
-    read_adventure_header(g);
-    size_adventure_tables(g);
-    read_data_tables(g, false);
-    load_adventure_database(g);
-    read_data_tables(g, true);
+    load_game(g);
   } catch (const ProgramEnd&) {
     return false;
   }

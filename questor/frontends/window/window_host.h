@@ -27,8 +27,8 @@ bool show_message_box(SDL_Window* parent, const std::string& caption, const std:
 class WindowHost : public ConsoleHost {
  public:
   // How long a poll in a wait loop sleeps for a key: a loop that waits for a key then takes
-  // about 500 turns a second without keeping a processor busy.
-  static constexpr std::chrono::milliseconds WAIT_LOOP_POLL{2};
+  // about 100 turns a second without keeping a processor busy.
+  static constexpr std::chrono::milliseconds WAIT_LOOP_POLL{10};
 
   explicit WindowHost(KeyBuffer& keys) : keys_(keys) {}
 

@@ -1,0 +1,536 @@
+// Attacking and the spells: the casting test's odds, messages and tiring, the blast on monsters and
+// on doors and containers, battering strengths down, heal, speed, the power spell's outcomes, and
+// the attack command's refusals and confirmation.
+#include "questor/engine/attack_spells.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "loaded_game.h"
+#include "questor/engine/parser.h"
+
+namespace questor::testing {
+namespace {
+
+// The random source as the game describes it, kept apart from the code under test.
+uint32_t step(uint32_t state) {
+  return (state * 16598013u + 12820163u) & 0xFFFFFFu;
+}
+int roll_of(uint32_t state, int sides) {
+  return static_cast<int>((uint64_t{state} * sides) >> 24) + 1;
+}
+
+struct Draw {
+  int sides, roll;
+};
+
+// A state from which the next draws give exactly these rolls.
+uint32_t state_giving(const std::vector<Draw>& draws) {
+  for (uint32_t start = 0; start < (1u << 24); ++start) {
+    uint32_t state = start;
+    bool all = true;
+    for (const Draw& d : draws) {
+      state = step(state);
+      if (roll_of(state, d.sides) != d.roll) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return start;
+  }
+  ADD_FAILURE() << "no state gives these rolls";
+  return 0;
+}
+
+constexpr int ATTACK = 26, BLAST = 27, HEAL = 30, SPEED = 36, POWER = 37;
+constexpr int OAK_DOOR = 1, IRON_CHEST = 2, GEM = 3, COIN = 4, VASE = 5, LAMP = 6, MOSSY_ROCK = 7;
+constexpr int TROLL = 1, HERMIT = 2, GOLEM = 3;
+constexpr int SWORD_ARTIFACT = 8;  // the character's short sword, 1d6, after the adventure's 7
+
+// An armoury with a door, a chest holding two things, a vase, a lamp and a rock that is really a
+// golem; a hostile armoured troll and a friendly hermit stand in it.
+Adventure armoury(int fillers = 0) {
+  Adventure a;
+  a.title = "The Armoury";
+  a.rooms = {Room{"Armoury", exits_of({.north = through_door(OAK_DOOR)}), 1, "Racks of old blades."},
+             Room{"Vault", exits_of({.south = through_door(OAK_DOOR)}), 1, "A bare vault."}};
+  a.artifacts = {
+      Artifact{"oak door", 30, DOOR, FIXED, 1, {2, 0, 1, 0}, "A heavy oak door."},
+      Artifact{"iron chest", 50, CONTAINER, 20, 1, {0, 0, 2, 20}, "A chest bound in iron."},
+      Artifact{"gem", 100, ORDINARY, 1, inside(IRON_CHEST), {}, "A red gem."},
+      Artifact{"coin", 1, ORDINARY, 1, inside(IRON_CHEST), {}, "A copper coin."},
+      Artifact{"vase", 20, BREAKABLE, 3, 1, {}, "A painted vase."},
+      Artifact{"lamp", 5, LIGHT_SOURCE, 2, 1, {100}, "A brass lamp."},
+      Artifact{"mossy rock", 0, DISGUISED_MONSTER, 50, 1, {GOLEM, 0, 0}, "A rock covered in moss."},
+  };
+  for (int k = 0; k < fillers; ++k)
+    a.artifacts.push_back(Artifact{"pebble" + std::to_string(k), 0, ORDINARY, 1, 2, {}, "A pebble."});
+  a.monsters = {
+      Monster{.name = "troll", .hardiness = 50, .armour = 5, .reaction = HOSTILE, .description = "A troll."},
+      Monster{.name = "hermit", .reaction = FRIENDLY, .description = "A ragged hermit."},
+      Monster{.name = "golem", .hardiness = 40, .room = 0, .reaction = HOSTILE, .description = "Stone."},
+  };
+  Character hero = default_character();
+  hero.spell_ability = {50, 50, 50, 50};
+  a.character = hero;
+  return a;
+}
+
+class AttackSpellsTest : public LoadedGame {
+ protected:
+  void SetUp() override { start(armoury()); }
+  void start(const Adventure& a) {
+    ASSERT_TRUE(load(a));
+    g().room_lit = 1;
+    g().output_lines = 1;
+  }
+  Game& g() { return *game; }
+  std::string row(int r) { return g().console.snapshot().row_text(r); }
+  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
+  // The rows from the first on, joined as the wrapped text they came from.
+  std::string text_from(int first, int last) {
+    std::string text = row(first);
+    for (int r = first + 1; r <= last && !row(r).empty(); ++r) text += " " + row(r);
+    return text;
+  }
+  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
+  Int16& field(int artifact_number, int f) { return g().artifacts(artifact_number).fields[f]; }
+  Int16& monster(int m, int f) { return g().monsters(m).fields[f]; }
+  void command(int number, std::string object = "") {
+    g().command_number = static_cast<Real>(number);
+    g().object_phrase = std::move(object);
+  }
+  void rolls(const std::vector<Draw>& draws) { g().random.set_state(state_giving(draws)); }
+};
+
+// ---- the casting test ----
+
+struct CastCase {
+  std::string label;
+  int current, base, roll, growth_roll;
+  bool cast;
+  int current_after, base_after;
+};
+void PrintTo(const CastCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class CheckSpellTest : public AttackSpellsTest, public ::testing::WithParamInterface<CastCase> {};
+
+TEST_P(CheckSpellTest, OddsTiringAndGrowth) {
+  const CastCase& c = GetParam();
+  g().spell_ability(Spell::SPEED) = static_cast<Int16>(c.current);
+  g().spell_ability(Spell::SPEED + 4) = static_cast<Int16>(c.base);
+  command(SPEED);
+  g().spell_number = Spell::SPEED;
+  rolls({{100, c.roll}, {100, c.growth_roll}});
+  check_spell(g());
+  EXPECT_EQ(g().chance, c.cast ? 1 : 0);
+  EXPECT_EQ(g().spell_ability(Spell::SPEED), c.current_after);
+  EXPECT_EQ(g().spell_ability(Spell::SPEED + 4), c.base_after);
+  if (!c.cast) {
+    EXPECT_EQ(row(1), "Nothing happened.");
+    EXPECT_EQ(g().output_lines, 3) << "the line and a gap";
+  } else if (c.base_after > c.base) {
+    EXPECT_EQ(row(1), "Hero's ability to cast SPEED just increased!");
+    EXPECT_EQ(colour(1), 2);
+  } else {
+    EXPECT_EQ(row(1), "") << "a successful cast is silent";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Odds, CheckSpellTest,
+                         ::testing::Values(
+                             // The ability must lie above the roll; 1 to 4 always cast; 95 and up never do.
+                             CastCase{"above_the_roll", 75, 100, 74, 50, true, 38, 100},
+                             CastCase{"at_the_roll_fails", 75, 100, 75, 50, false, 75, 100},
+                             CastCase{"halves_round_to_even", 77, 100, 50, 50, true, 40, 100},
+                             CastCase{"low_roll_casts_for_ability_1", 1, 100, 4, 50, true, 2, 100},
+                             CastCase{"roll_5_needs_the_ability", 1, 100, 5, 50, false, 1, 100},
+                             CastCase{"roll_94_casts", 100, 100, 94, 50, true, 51, 100},
+                             CastCase{"roll_95_fails", 100, 100, 95, 50, false, 100, 100},
+                             CastCase{"roll_99_fails", 200, 100, 99, 50, false, 200, 100},
+                             CastCase{"no_ability_always_fails", 0, 50, 1, 50, false, 0, 50},
+                             CastCase{"no_base_always_fails", 50, 0, 2, 50, false, 50, 0},
+                             // The second roll lets the base grow when it lies above it.
+                             CastCase{"growth_roll_above_base", 60, 60, 10, 61, true, 31, 62},
+                             CastCase{"growth_roll_at_base", 60, 60, 10, 60, true, 31, 60},
+                             CastCase{"base_99_grows_to_101", 90, 99, 10, 100, true, 46, 101},
+                             CastCase{"base_100_never_grows", 90, 100, 10, 100, true, 46, 100}),
+                         [](const auto& info) { return info.param.label; });
+
+TEST_F(AttackSpellsTest, ARollOf100ForgetsTheSpellForGood) {
+  g().spell_ability(Spell::BLAST) = 80;
+  command(BLAST);
+  g().spell_number = Spell::BLAST;
+  rolls({{100, 100}});
+  check_spell(g());
+  EXPECT_EQ(g().chance, 0);
+  EXPECT_EQ(g().spell_ability(Spell::BLAST), 0);
+  EXPECT_EQ(g().spell_ability(Spell::BLAST + 4), 50) << "the base stays";
+  EXPECT_EQ(text_from(1, 3),
+            "The strain of attempting to cast BLAST overloads your brain and you forget it completely for "
+            "the rest of this adventure.");
+  EXPECT_EQ(colour(1), 2);
+  // Forgotten: the next try fails whatever the roll.
+  rolls({{100, 1}});
+  check_spell(g());
+  EXPECT_EQ(g().chance, 0);
+}
+
+TEST_F(AttackSpellsTest, AFailedCastThroughTheDispatchCostsATurnAndRunsNoHandler) {
+  g().monsters(0).fields[MonsterField::DAMAGE] = 5;
+  command(HEAL);
+  rolls({{100, 97}});
+  EXPECT_EQ(dispatch_command(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "Nothing happened.");
+  EXPECT_EQ(monster(0, MonsterField::DAMAGE), 5);
+}
+
+TEST_F(AttackSpellsTest, HealingNobodyHereIsRefusedAfterTheCastTiredTheCaster) {
+  command(HEAL, "ghost");
+  rolls({{100, 10}, {100, 1}});
+  EXPECT_EQ(dispatch_command(g()), Next::next_turn);
+  EXPECT_EQ(g().spell_ability(Spell::HEAL), 26);
+  EXPECT_EQ(row(1), "Nobody here by that name!");
+}
+
+// ---- blast ----
+
+TEST_F(AttackSpellsTest, BlastIgnoresTheMonstersArmour) {
+  command(BLAST, "troll");
+  rolls({{5, 1}, {5, 2}});
+  EXPECT_EQ(verb_blast(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "ZAP! Direct hit!");
+  EXPECT_EQ(colour(1), 14);
+  EXPECT_EQ(g().door_destination, 2);
+  EXPECT_EQ(g().spell_number, 5);
+  EXPECT_EQ(g().artifact_index, 0) << "no armour multiplier";
+  EXPECT_EQ(g().defender, TROLL);
+  EXPECT_EQ(monster(TROLL, MonsterField::DAMAGE), 3) << "armour 5 takes nothing off";
+  EXPECT_EQ(row(3), "troll is still in good shape.");
+}
+
+TEST_F(AttackSpellsTest, BlastOnAFriendAsksFirstAndNoLeavesItAlone) {
+  host.type("n\nx");
+  command(BLAST, "hermit");
+  EXPECT_EQ(verb_blast(g()), Next::next_turn);
+  EXPECT_EQ(row(1).rfind("Attack non-enemy? (Y/N):", 0), 0u) << row(1);
+  EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), FRIENDLY);
+  EXPECT_EQ(monster(HERMIT, MonsterField::DAMAGE), 0);
+  EXPECT_EQ(row(3), "") << "no zap";
+}
+
+TEST_F(AttackSpellsTest, BlastOnANeutralMonsterMakesItAngry) {
+  monster(HERMIT, MonsterField::REACTION) = NEUTRAL;
+  host.type("y\nx");
+  command(BLAST, "hermit");
+  rolls({{5, 1}, {5, 1}});
+  EXPECT_EQ(verb_blast(g()), Next::monsters_turn);
+  EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), HOSTILE);
+  EXPECT_EQ(row(3), "hermit gets angry!");
+  EXPECT_EQ(colour(3), 2);
+  EXPECT_EQ(row(5), "ZAP! Direct hit!");
+}
+
+TEST_F(AttackSpellsTest, BlastingTheVaseBreaksItToBits) {
+  command(BLAST, "vase");
+  EXPECT_EQ(verb_blast(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "ZAP! Direct hit!");
+  EXPECT_EQ(row(3), "You blast it to bits!");
+  EXPECT_EQ(colour(3), 2);
+  EXPECT_EQ(artifact(VASE).location(), 0);
+}
+
+// ---- doors and containers ----
+
+struct StrengthCase {
+  std::string label;
+  int artifact_number;
+  int state, key;
+  std::vector<Draw> dice;  // two of 5 for a blast
+  int fillers;             // artifacts added to the 7: 43 make 50, 93 make 100
+  std::string line;        // the line after the zap ("" when none)
+  int state_after;         // when not broken
+  bool broken;
+};
+void PrintTo(const StrengthCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+const std::string DOOR_BROKE = "The oak door smashes to pieces!";
+const std::string CHEST_BROKE = "The iron chest smashes to pieces!";
+const std::string LOCKED = "Nothing happens.";
+
+class BlastStrengthTest : public AttackSpellsTest, public ::testing::WithParamInterface<StrengthCase> {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_P(BlastStrengthTest, WornDownOrBroken) {
+  const StrengthCase& c = GetParam();
+  start(armoury(c.fillers));
+  bool chest = c.artifact_number == IRON_CHEST;
+  int state_field = chest ? ArtifactField::CONTAINER_OPEN : ArtifactField::DOOR_CLOSED;
+  int key_field = chest ? ArtifactField::CONTAINER_KEY : ArtifactField::DOOR_KEY;
+  field(c.artifact_number, state_field) = static_cast<Int16>(c.state);
+  field(c.artifact_number, key_field) = static_cast<Int16>(c.key);
+  field(c.artifact_number, 8) = chest ? 20 : 1;  // the chest's capacity, the door hidden
+  command(BLAST, chest ? "iron chest" : "oak door");
+  rolls(c.dice);
+  EXPECT_EQ(verb_blast(g()), Next::monsters_turn);
+  if (c.line == LOCKED) {
+    EXPECT_EQ(row(1), c.line);
+  } else {
+    EXPECT_EQ(row(1), "ZAP! Direct hit!");
+    EXPECT_EQ(row(3), c.line);
+  }
+  if (c.broken) {
+    EXPECT_EQ(field(c.artifact_number, state_field), chest ? 1 : 0) << "open";
+    EXPECT_EQ(field(c.artifact_number, key_field), -2);
+    EXPECT_EQ(field(c.artifact_number, 8), 0) << "not hidden, holds nothing";
+    EXPECT_EQ(artifact(c.artifact_number).fields[ArtifactField::VALUE], 0);
+  } else {
+    EXPECT_EQ(field(c.artifact_number, state_field), c.state_after);
+    EXPECT_EQ(field(c.artifact_number, key_field), c.key);
+    EXPECT_EQ(field(c.artifact_number, 8), chest ? 20 : 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strengths, BlastStrengthTest,
+    ::testing::Values(
+        StrengthCase{"unlocked_closed_door", OAK_DOOR, 1, 0, {{5, 1}, {5, 1}}, 0, DOOR_BROKE, 0, true},
+        StrengthCase{"locked_door", OAK_DOOR, 1, 5, {}, 0, LOCKED, 1, false},
+        StrengthCase{"door_that_will_not_open", OAK_DOOR, 1, -1, {}, 0, LOCKED, 1, false},
+        StrengthCase{"strong_locked_door_worn_down", OAK_DOOR, 1500, 5, {{5, 3}, {5, 4}}, 0, "", 1493, false},
+        StrengthCase{"ten_above_hit_for_nine", OAK_DOOR, 1010, 0, {{5, 5}, {5, 4}}, 0, "", 1001, false},
+        StrengthCase{"ten_above_hit_for_ten", OAK_DOOR, 1010, 0, {{5, 5}, {5, 5}}, 0, DOOR_BROKE, 0, true},
+        StrengthCase{"exactly_1000_breaks", OAK_DOOR, 1000, 5, {{5, 1}, {5, 1}}, 0, DOOR_BROKE, 0, true},
+        StrengthCase{"small_adventure_raises_150", OAK_DOOR, 150, 5, {{5, 2}, {5, 2}}, 43, "", 1046, false},
+        StrengthCase{"large_adventure_keeps_150", OAK_DOOR, 150, 5, {}, 93, LOCKED, 150, false},
+        StrengthCase{"raise_stops_at_999", OAK_DOOR, 999, 5, {{5, 1}, {5, 1}}, 0, "", 1897, false},
+        StrengthCase{"locked_chest", IRON_CHEST, 0, 3, {}, 0, LOCKED, 0, false},
+        StrengthCase{"unlocked_chest", IRON_CHEST, 0, 0, {{5, 1}, {5, 1}}, 0, CHEST_BROKE, 1, true}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(AttackSpellsTest, ABrokenChestSpillsWhatItHeld) {
+  command(BLAST, "chest");
+  EXPECT_EQ(verb_blast(g()), Next::monsters_turn);
+  EXPECT_EQ(artifact(GEM).location(), 1);
+  EXPECT_EQ(artifact(COIN).location(), 1);
+  EXPECT_EQ(field(IRON_CHEST, ArtifactField::CONTAINER_ITEM_COUNT), 0);
+  EXPECT_EQ(field(IRON_CHEST, ArtifactField::CONTAINER_CAPACITY), 0);
+  // Once broken, it stays broken.
+  command(ATTACK, "chest");
+  EXPECT_EQ(verb_attack(g()), Next::monsters_turn);
+  EXPECT_EQ(row(5), "You already broke it!");
+}
+
+TEST_F(AttackSpellsTest, AttackingADoorHitsItWithTheReadyWeapon) {
+  field(OAK_DOOR, ArtifactField::DOOR_CLOSED) = 1010;
+  command(ATTACK, "oak door");
+  rolls({{6, 4}});
+  EXPECT_EQ(verb_attack(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "Wham! You hit the oak door!");
+  EXPECT_EQ(colour(1), 2);
+  EXPECT_EQ(field(OAK_DOOR, ArtifactField::DOOR_CLOSED), 1006) << "one die of six sides";
+  // The next hit of 6 breaks it.
+  rolls({{6, 6}});
+  verb_attack(g());
+  EXPECT_EQ(row(5), "The oak door smashes to pieces!");
+  EXPECT_EQ(field(OAK_DOOR, ArtifactField::DOOR_CLOSED), 0);
+}
+
+TEST_F(AttackSpellsTest, AttackingTheVaseHacksIt) {
+  command(ATTACK, "vase");
+  EXPECT_EQ(verb_attack(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "You hack it to bits!");
+  EXPECT_EQ(artifact(VASE).location(), 0);
+}
+
+// ---- the attack command ----
+
+TEST_F(AttackSpellsTest, WithoutAReadyWeaponNothingIsAskedFor) {
+  monster(0, MonsterField::WEAPON) = -1;
+  command(ATTACK);
+  EXPECT_EQ(verb_attack(g()), Next::next_turn);
+  EXPECT_EQ(row(1), "You must first READY a weapon!");
+}
+
+TEST_F(AttackSpellsTest, RefusalsOfTheAttack) {
+  command(ATTACK, "lamp");
+  EXPECT_EQ(verb_attack(g()), Next::next_turn);
+  EXPECT_EQ(row(1), "Why would you attack a lamp?");
+  command(ATTACK, "dragon");
+  EXPECT_EQ(verb_attack(g()), Next::next_turn);
+  EXPECT_EQ(row(3), "Nobody here by that name!");
+  EXPECT_EQ(artifact(LAMP).location(), 1);
+}
+
+TEST_F(AttackSpellsTest, AnEmptyObjectIsAskedFor) {
+  host.type("dragon\nx");
+  command(ATTACK);
+  EXPECT_EQ(verb_attack(g()), Next::next_turn);
+  EXPECT_EQ(row(1), "Attack who or what?dragon");
+  EXPECT_EQ(row(3), "Nobody here by that name!");
+}
+
+TEST_F(AttackSpellsTest, AFriendTurnsNeutralThenAngry) {
+  host.type("n\nx");
+  command(ATTACK, "hermit");
+  EXPECT_EQ(verb_attack(g()), Next::next_turn);
+  EXPECT_EQ(row(1).rfind("Attack non-enemy? (Y/N):", 0), 0u) << row(1);
+  EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), FRIENDLY);
+
+  host.type("y\nx");
+  command(ATTACK, "hermit");
+  EXPECT_NE(verb_attack(g()), Next::next_turn);
+  EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), NEUTRAL);
+  EXPECT_EQ(g().side_strength(2), 10) << "the side strengths follow the change";
+  EXPECT_EQ(g().attacker, 0);
+  EXPECT_EQ(g().blow_number, 1);
+
+  console_clear(g());
+  host.type("y\nx");
+  command(ATTACK, "hermit");
+  verb_attack(g());
+  EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), HOSTILE);
+  EXPECT_EQ(row(3), "hermit gets angry!");
+}
+
+TEST_F(AttackSpellsTest, AMonsterIsAttackedBeforeAThingOfTheSameName) {
+  artifact(LAMP).name = "troll lamp";
+  command(ATTACK, "troll");
+  rolls({{3, 1}, {100, 50}});
+  EXPECT_EQ(verb_attack(g()), Next::monsters_turn);
+  EXPECT_EQ(g().monster_index, TROLL);
+  EXPECT_EQ(row(1).rfind("Hero ", 0), 0u) << "the blow is struck: " << row(1);
+  EXPECT_EQ(text_from(1, 5).find("Why would"), std::string::npos);
+}
+
+TEST_F(AttackSpellsTest, AttackingTheMossyRockWakesTheGolem) {
+  command(ATTACK, "mossy rock");
+  EXPECT_NE(verb_attack(g()), Next::next_turn);
+  EXPECT_EQ(row(1), "Mossy rock is alive!");
+  EXPECT_EQ(artifact(MOSSY_ROCK).location(), 0);
+  EXPECT_EQ(monster(GOLEM, MonsterField::ROOM), 1);
+  EXPECT_EQ(g().monster_index, GOLEM);
+  EXPECT_EQ(g().attacker, 0);
+}
+
+TEST_F(AttackSpellsTest, BlastingTheMossyRockZapsTheGolem) {
+  command(BLAST, "rock");
+  rolls({{5, 2}, {5, 2}});
+  EXPECT_EQ(verb_blast(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "Mossy rock is alive!");
+  EXPECT_EQ(row(3), "ZAP! Direct hit!");
+  EXPECT_EQ(monster(GOLEM, MonsterField::DAMAGE), 4);
+}
+
+TEST_F(AttackSpellsTest, APlayerKilledByTheOwnBlowLeavesTheAdventure) {
+  // A fumble roll of 96 to 99 turns an ordinary weapon on its user; hardiness 1 does not survive it.
+  monster(0, MonsterField::HARDINESS) = 1;
+  monster(0, MonsterField::DAMAGE) = 0;
+  command(ATTACK, "troll");
+  rolls({{3, 1}, {100, 98}, {100, 97}, {6, 6}});
+  EXPECT_EQ(verb_attack(g()), Next::leave_adventure);
+  EXPECT_EQ(g().exit_mode, ExitMode::DEAD);
+}
+
+// ---- heal, speed and power ----
+
+TEST_F(AttackSpellsTest, HealWithoutAnObjectHealsThePlayer) {
+  monster(0, MonsterField::DAMAGE) = 8;
+  command(HEAL);
+  g().match_count = 6;  // as the spell check leaves it
+  rolls({{12, 6}});
+  EXPECT_EQ(verb_heal(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "Hero's health improves!");
+  EXPECT_EQ(monster(0, MonsterField::DAMAGE), 2);
+  EXPECT_EQ(g().defender, 0);
+  EXPECT_EQ(g().damage_points, 0);
+  EXPECT_EQ(row(2), "Hero is still in good shape.");
+}
+
+TEST_F(AttackSpellsTest, HealNeverLeavesDamageBelowZero) {
+  monster(TROLL, MonsterField::DAMAGE) = 3;
+  command(HEAL, "troll");
+  rolls({{12, 12}});
+  EXPECT_EQ(verb_heal(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "troll's health improves!");
+  EXPECT_EQ(monster(TROLL, MonsterField::DAMAGE), 0);
+  EXPECT_EQ(g().defender, TROLL);
+  EXPECT_EQ(row(2), "troll is in perfect health.");
+}
+
+TEST_F(AttackSpellsTest, HealingAnUnhurtTargetOnlyReportsItsHealth) {
+  command(HEAL, "hermit");
+  uint32_t before = g().random.state();
+  EXPECT_EQ(verb_heal(g()), Next::monsters_turn);
+  EXPECT_EQ(g().random.state(), before) << "nothing rolled";
+  EXPECT_EQ(row(1), "hermit is in perfect health.");
+  EXPECT_EQ(g().defender, HERMIT);
+}
+
+TEST_F(AttackSpellsTest, SpeedDoublesAgilityOnceAndAddsTurns) {
+  rolls({{10, 3}, {10, 10}});
+  EXPECT_EQ(verb_speed(g()), Next::monsters_turn);
+  EXPECT_EQ(monster(0, MonsterField::AGILITY), 24);
+  EXPECT_EQ(g().speed_turns, 13);
+  EXPECT_EQ(row(1), "You can feel the new agility flowing through you!");
+  EXPECT_EQ(colour(1), 2);
+  verb_speed(g());
+  EXPECT_EQ(monster(0, MonsterField::AGILITY), 24) << "not doubled again while it lasts";
+  EXPECT_EQ(g().speed_turns, 33);
+}
+
+struct PowerCase {
+  int roll;
+  std::string second_text;  // "" for the sonic boom
+};
+void PrintTo(const PowerCase& c, std::ostream* os) {
+  *os << "roll " << c.roll;
+}
+
+class PowerSpellTest : public AttackSpellsTest, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(PowerSpellTest, TheRollPicksTheMessage) {
+  const PowerCase& c = GetParam();
+  g().power_second_text = "untouched";
+  rolls({{100, c.roll}});
+  EXPECT_EQ(verb_power(g()), Next::monsters_turn);
+  EXPECT_EQ(colour(1), 2);
+  if (c.second_text.empty()) {
+    EXPECT_EQ(row(1), "You hear a loud sonic boom which echoes all around you!");
+    EXPECT_EQ(g().power_second_text, "untouched");
+    return;
+  }
+  EXPECT_EQ(g().power_second_text, c.second_text);
+  EXPECT_EQ(text_from(1, 5),
+            "A fortune cookie appears in mid-air and explodes! The smoking paper left behind reads, \"" +
+                c.second_text + "\" How strange...");
+}
+
+const std::string CARRY_TEXT =
+    "YOU SUDDENLY FIND YOU CANNOT CARRY ALL OF THE ITEMS YOU ARE CARRYING, AND THEY ALL FALL TO THE GROUND.";
+const std::string TUNNEL_TEXT = "THE SECTION OF TUNNEL YOU ARE IN COLLAPSES AND YOU DIE.";
+
+INSTANTIATE_TEST_SUITE_P(Rolls, PowerSpellTest,
+                         ::testing::Values(PowerCase{100, ""}, PowerCase{51, ""}, PowerCase{50, TUNNEL_TEXT},
+                                           PowerCase{26, TUNNEL_TEXT}, PowerCase{25, CARRY_TEXT},
+                                           PowerCase{1, CARRY_TEXT}),
+                         [](const auto& info) { return "roll_" + std::to_string(info.param.roll); });
+
+TEST_F(AttackSpellsTest, PowerChangesNothingButTheScreen) {
+  rolls({{100, 10}});
+  Real carried = g().weight_carried;
+  verb_power(g());
+  EXPECT_EQ(g().weight_carried, carried);
+  EXPECT_EQ(artifact(SWORD_ARTIFACT).location(), -1);
+  EXPECT_EQ(g().exit_mode, ExitMode::NORMAL);
+}
+
+}  // namespace
+}  // namespace questor::testing
