@@ -21,21 +21,24 @@ Adventure large_adventure(int rooms) {
     a.rooms.push_back({.name = "Dike Stretch " + n,
                        .exits = exits_of({.north = static_cast<int16_t>(r < rooms ? r + 1 : 0),
                                           .south = static_cast<int16_t>(r > 1 ? r - 1 : WAY_OUT)}),
-                       .description = "Stretch " + n + " of an endless earthen dike between grey sea and "
+                       .description = "Stretch " + n +
+                                      " of an endless earthen dike between grey sea and "
                                       "grey pasture. Wind combs the grass flat; gulls hang overhead. The "
                                       "dike runs on to the north and back to the south."});
     a.artifacts.push_back({.name = "mile stone " + n,
                            .value = static_cast<int16_t>(r % 50),
                            .weight = static_cast<int16_t>(1 + r % 5),
                            .location = static_cast<int16_t>(r),
-                           .description = "A squat stone carved with the number " + n + ", worn smooth "
+                           .description = "A squat stone carved with the number " + n +
+                                          ", worn smooth "
                                           "by rain and the hands of travellers."});
   }
   for (int m = 1; m <= std::min(rooms, 998); ++m) {
     const auto n = std::to_string(m);
     a.monsters.push_back({.name = "dike warden " + n,
                           .room = static_cast<int16_t>(m),
-                          .description = "A warden in an oilskin coat, number " + n + " of the dike "
+                          .description = "A warden in an oilskin coat, number " + n +
+                                         " of the dike "
                                          "watch, leans on a spade and nods to you."});
   }
   a.effects = {"The wind drops for a moment, and the sea is very quiet."};

@@ -17,10 +17,10 @@ struct OpenFile {
   bool open = false;
   FileMode mode = FileMode::INPUT;
   std::string name;
-  std::string text;       // input: the whole text
-  std::size_t position = 0;  // input: the read position in text
-  int column = 1;         // output: the column of the next item, for print zones
-  int record_length = 0;  // records
+  std::string text;             // input: the whole text
+  std::size_t position = 0;     // input: the read position in text
+  int column = 1;               // output: the column of the next item, for print zones
+  int record_length = 0;        // records
   std::FILE* handle = nullptr;  // output and records
 };
 

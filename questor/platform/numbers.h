@@ -9,14 +9,16 @@
 
 namespace questor {
 
-using Real = float;        // counts, entity numbers and most scalars
-using Int16 = int16_t;     // every table field
-using Ext = long double;   // arithmetic runs in extended precision
+using Real = float;       // counts, entity numbers and most scalars
+using Int16 = int16_t;    // every table field
+using Ext = long double;  // arithmetic runs in extended precision
 
 constexpr Int16 TRUE_VALUE = -1;
 constexpr Int16 FALSE_VALUE = 0;
 
-inline Int16 truth(bool b) { return b ? TRUE_VALUE : FALSE_VALUE; }
+inline Int16 truth(bool b) {
+  return b ? TRUE_VALUE : FALSE_VALUE;
+}
 
 // Round to the nearest integer, ties to the even one.
 Ext round_even(Ext x);
@@ -44,7 +46,9 @@ inline long long to_index(Ext x) {
 }
 
 // Stored into a real: rounded to single precision.
-inline Real to_real(Ext x) { return static_cast<Real>(x); }
+inline Real to_real(Ext x) {
+  return static_cast<Real>(x);
+}
 
 // The text of a real: a "-" or one blank, then at most 7 significant digits, an exponent form
 // for very large and very small values (" 1E+07", " 1.5E-09"), " 0" for zero, ".5" for a half.

@@ -27,6 +27,8 @@ void start_program(Platform& p, const std::string& name) {
   check_events(p);
 }
 
-void end_program(Platform&) { throw ProgramEnd{0}; }
+void end_program(Platform&) {
+  throw ProgramEnd{0};
+}
 
 }  // namespace questor

@@ -20,7 +20,8 @@ void expect_screen(const TextScreen& screen, const std::vector<Row>& rows, int f
     EXPECT_EQ(screen.row_text(r), want.text) << "row " << r;
     for (std::size_t c = 0; c < want.text.size(); ++c)
       if (want.text[c] != ' ' && want.colour != 0) {
-        EXPECT_EQ(screen.cell(r, static_cast<int>(c) + 1).colour, want.colour) << "row " << r << " column " << c + 1;
+        EXPECT_EQ(screen.cell(r, static_cast<int>(c) + 1).colour, want.colour)
+            << "row " << r << " column " << c + 1;
       }
   }
 }
@@ -36,7 +37,8 @@ Adventure one_room() {
   a.title = "One room";
   a.rooms = {Room{"Smithy", {}, 1, "Soot blackens every wall of the smithy."}};
   a.artifacts = {Artifact{"tongs", 2, ORDINARY, 2, 1, {}, "Long iron tongs."}};
-  a.monsters = {Monster{.name = "smith", .room = 1, .reaction = FRIENDLY, .description = "A smith at her anvil."}};
+  a.monsters = {
+      Monster{.name = "smith", .room = 1, .reaction = FRIENDLY, .description = "A smith at her anvil."}};
   return a;
 }
 
@@ -54,28 +56,27 @@ TEST(Screens, HelpScreen) {
     }
     return row;
   };
-  expect_screen(*help,
-                {{"Movement Commands:", 15},
-                 {zones({"NORTH", "SOUTH", "EAST", "WEST", "UP", "DOWN"}), 12},
-                 {zones({"NE", "NW", "SE", "SW", "FLEE"}), 12},
-                 {"", -1},
-                 {"Artifact Manipulation:", 15},
-                 {zones({"CLOSE", "DRINK", "DROP", "EAT", "EXAMINE", "GET"}), 12},
-                 {zones({"LIGHT", "OPEN", "PUT", "READ", "READY", "REMOVE"}), 12},
-                 {zones({"USE", "WEAR"}), 12},
-                 {"", -1},
-                 {"Interactive:", 15},
-                 {zones({"ATTACK", "BLAST", "FREE", "GIVE", "HEAL", "REQUEST"}), 12},
-                 {"SMILE", 12},
-                 {"", -1},
-                 {"Miscellaneous:", 15},
-                 {zones({"INVENTORY", "LOOK", "SAY", "SPEED", "POWER", "STATUS"}), 12},
-                 {zones({"HINTS", "SAVE", "RESTORE", "QUIT", "QUIT HALL"}), 12},
-                 {"", -1},
-                 {"New commands: (None)", 0},
-                 {"", -1},
-                 {"", -1},
-                 {"[MORE]", 3}});
+  expect_screen(*help, {{"Movement Commands:", 15},
+                        {zones({"NORTH", "SOUTH", "EAST", "WEST", "UP", "DOWN"}), 12},
+                        {zones({"NE", "NW", "SE", "SW", "FLEE"}), 12},
+                        {"", -1},
+                        {"Artifact Manipulation:", 15},
+                        {zones({"CLOSE", "DRINK", "DROP", "EAT", "EXAMINE", "GET"}), 12},
+                        {zones({"LIGHT", "OPEN", "PUT", "READ", "READY", "REMOVE"}), 12},
+                        {zones({"USE", "WEAR"}), 12},
+                        {"", -1},
+                        {"Interactive:", 15},
+                        {zones({"ATTACK", "BLAST", "FREE", "GIVE", "HEAL", "REQUEST"}), 12},
+                        {"SMILE", 12},
+                        {"", -1},
+                        {"Miscellaneous:", 15},
+                        {zones({"INVENTORY", "LOOK", "SAY", "SPEED", "POWER", "STATUS"}), 12},
+                        {zones({"HINTS", "SAVE", "RESTORE", "QUIT", "QUIT HALL"}), 12},
+                        {"", -1},
+                        {"New commands: (None)", 0},
+                        {"", -1},
+                        {"", -1},
+                        {"[MORE]", 3}});
   EXPECT_EQ(help->cell(18, 1).colour, 2);
   EXPECT_EQ(help->cell(18, 15).colour, 7);
 }
@@ -97,21 +98,22 @@ TEST(Screens, FirstRoomDisplay) {
   GameRun run = run_game(folder.path(), " ");
   ASSERT_GE(run.screens.size(), 2u);
   // The game begins with the cursor on row 24, so the display scrolls up from the bottom.
-  expect_screen(run.screens[1], {{"", -1},
-                                 {"Smithy", 12},
-                                 {"", -1},
-                                 {"Soot blackens every wall of the smithy.", 12},
-                                 {"", -1},
-                                 {"A smith at her anvil.", 12},
-                                 {"", -1},
-                                 {"smith is here.", 12},
-                                 {"", -1},
-                                 {"Long iron tongs.", 12},
-                                 {"", -1},
-                                 {"You see tongs.", 12},
-                                 {"", -1},
-                                 {"", -1},
-                                 {"Your command?->", 12}},
+  expect_screen(run.screens[1],
+                {{"", -1},
+                 {"Smithy", 12},
+                 {"", -1},
+                 {"Soot blackens every wall of the smithy.", 12},
+                 {"", -1},
+                 {"A smith at her anvil.", 12},
+                 {"", -1},
+                 {"smith is here.", 12},
+                 {"", -1},
+                 {"Long iron tongs.", 12},
+                 {"", -1},
+                 {"You see tongs.", 12},
+                 {"", -1},
+                 {"", -1},
+                 {"Your command?->", 12}},
                 10);
 }
 

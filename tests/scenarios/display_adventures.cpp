@@ -12,8 +12,9 @@ Adventure display() {
   a.title = "Display";
   a.rooms = {
       Room{"Courtyard", exits_of({.north = 2, .down = 3}), 1, "A cobbled courtyard under a grey sky."},
-      Room{"Gallery", exits_of({.south = 1}), 1,
-           continued("A long gallery of portraits. Each face seems to follow you as you walk its length.", 1)},
+      Room{
+          "Gallery", exits_of({.south = 1}), 1,
+          continued("A long gallery of portraits. Each face seems to follow you as you walk its length.", 1)},
       Room{"Cellar", exits_of({.up = 1}), 0, "A cellar."},
   };
   a.effects = {continued("The portraits are of the same stern old woman, painted at every age.", 2, true),
@@ -23,12 +24,18 @@ Adventure display() {
       Artifact{"crate", 1, CONTAINER, 20, 1, {0, 1, 1, 5}, "An open crate."},
       Artifact{"apple", 1, EDIBLE, 1, inside(2), {2, 1, 1}, "A red apple."},
       Artifact{"strongbox", 50, CONTAINER, 30, 1, {0, 0, 0, 3}, "An iron strongbox."},
-      Artifact{"silver ring", 100, ORDINARY, 1, embedded_in(1), {}, "A silver ring glints between the stones."},
+      Artifact{
+          "silver ring", 100, ORDINARY, 1, embedded_in(1), {}, "A silver ring glints between the stones."},
       Artifact{"empty crate", 1, CONTAINER, 20, 2, {0, 1, 0, 5}, "A crate with nothing in it."},
   };
   a.monsters = {
-      Monster{.name = "orc", .count = 3, .room = 1, .reaction = NEUTRAL, .description = "Three grim orcs lean on spears."},
-      Monster{.name = "raven", .room = 2, .reaction = NEUTRAL, .description = "A raven watches from a frame."},
+      Monster{.name = "orc",
+              .count = 3,
+              .room = 1,
+              .reaction = NEUTRAL,
+              .description = "Three grim orcs lean on spears."},
+      Monster{
+          .name = "raven", .room = 2, .reaction = NEUTRAL, .description = "A raven watches from a frame."},
   };
   return a;
 }
@@ -39,7 +46,8 @@ Adventure plain() {
   a.title = "Plain";
   a.rooms = {Room{"Hall", exits_of({.north = 2}), 1, "A bare hall."},
              Room{"Study", exits_of({.south = 1}), 1, "A dusty study."}};
-  a.artifacts = {Artifact{"silver ring", 100, ORDINARY, 1, embedded_in(1), {}, "A silver ring glints between the stones."}};
+  a.artifacts = {Artifact{
+      "silver ring", 100, ORDINARY, 1, embedded_in(1), {}, "A silver ring glints between the stones."}};
   a.monsters = {Monster{.name = "raven", .room = 2, .reaction = NEUTRAL, .description = "A raven."}};
   return a;
 }
