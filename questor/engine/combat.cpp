@@ -251,7 +251,8 @@ void gain_abilities(Game& g) {
   Ext second = g.roll;
   Ext ability = g.weapon_ability(weapon_class);
   if (first > 75 && second + 1 > ability && (ability <= 99 || g.armour_expertise <= 64)) {
-    // The suffix is set after the empty line, whose page pause would take it for the key.
+    // The suffix is set after the empty line: a page pause there would leave its key in it, and
+    // the player would read that key in place of the ability.
     print_newline(g);
     g.message_suffix = g.weapon_class_name(weapon_class) + " ability";
     announce_increase(g);
@@ -302,11 +303,13 @@ void critical_hit(Game& g) {
 }
 
 void roll_damage(Game& g) {
-  Ext damage = 0;
+  // The sum is a real after every die, so a huge one loses its low bits as it grows.
+  g.damage_points = 0;
   for (Ext die = 1; die <= g.door_destination; ++die)
-    damage += floor_int(Ext(random_next(g)) * Ext(g.spell_number)) + 1;
+    g.damage_points =
+        to_real(Ext(g.damage_points) + floor_int(Ext(random_next(g)) * Ext(g.spell_number)) + 1);
   Ext armour = g.monsters.field(g.defender, MonsterField::ARMOUR);
-  g.damage_points = to_real(floor_int(damage - armour * Ext(g.artifact_index)));
+  g.damage_points = to_real(floor_int(Ext(g.damage_points) - armour * Ext(g.artifact_index)));
   deal_damage(g);
 }
 

@@ -97,8 +97,8 @@ void print_answers(Game& g) {
 
 Next verb_hints(Game& g) {
   print_menu(g);
-  // Without hints the menu has already failed on its first entry; there is nothing to choose.
-  if (g.hint_count < 1) {
+  // Without a hint 1 the menu has already failed on its first entry; there is nothing to choose.
+  if (g.hints.upper_bound() < 1) {
     console_print(g, "", true);
     return Next::next_turn;
   }

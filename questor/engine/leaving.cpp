@@ -78,9 +78,10 @@ void show_weapon_list(Game& g) {
     std::string name = w.name.substr(0, LISTED_NAME_LENGTH);
     std::size_t leader = NAME_AND_LEADER - name.size();  // counted before trailing blanks go
     if (!name.empty()) name[0] = upper_case(name.substr(0, 1))[0];
-    std::string line = std::string(5 + (k < 10) + (k < 100), ' ') + format_number(to_real(k)) + " : " +
-                       trim_blanks(name) + g.object_phrase.substr(0, leader) + "(" +
-                       number_text(w.weapon_dice()) + "D" + number_text(w.weapon_sides()) + ")";
+    name.erase(name.find_last_not_of(' ') + 1);  // a leading blank stays, the leader counted it
+    std::string line = std::string(5 + (k < 10) + (k < 100), ' ') + format_number(to_real(k)) + " : " + name +
+                       g.object_phrase.substr(0, leader) + "(" + number_text(w.weapon_dice()) + "D" +
+                       number_text(w.weapon_sides()) + ")";
     console_print(g, line, true);
     count_line(g);
   }

@@ -93,7 +93,11 @@ Next parse_command(Game& g) {
   if (g.verb_word == "at") g.verb_word = "a";
   match_command_word(g);
   console_set_colour(g, 7);
-  console_print(g, upper_case(g.command_word(g.command_number)) + " " + upper_case(g.message_text), true);
+  // Three items, so that an object too long for the row moves on alone and the command word still
+  // stands at column 16 of the row the line was typed on.
+  console_print(g, upper_case(g.command_word(g.command_number)));
+  console_print(g, " ");
+  console_print(g, upper_case(g.message_text), true);
   console_set_colour(g, 3);
   console_print(g, "", true);
   if (g.command_number == 0) return show_help(g);

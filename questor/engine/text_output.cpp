@@ -25,6 +25,7 @@ void apply_colour_suffix(Game& g) {
   if (length <= 4 || text.back() != '}') return;
   Ext colour = parse_number(std::string_view(text).substr(length - 3, 2));
   if (text[length - 4] != '{') colour = 0;
+  g.target_index = to_real(colour);
   if (colour > 0 && colour < 16) {
     text.resize(length - 4);
     console_set_colour(g, static_cast<int>(round_even(colour)));
@@ -101,6 +102,8 @@ void print_wrapped(Game& g) {
       return;
     }
     std::size_t cut = text.rfind(' ', CUT_SEARCH - 1);
+    // The search runs down from 81 and ends past 1 when no blank is found.
+    g.loop_index = cut == std::string::npos ? 0 : to_real(Ext(cut) + 1);
     if (cut == std::string::npos) {
       print_error_line(g);
       return;

@@ -56,8 +56,8 @@ bool burn_light_source(Game& g) {
     light_goes_out(g);
     return true;
   }
+  g.message_suffix = turns >= 10 ? " grows dim!" : " is almost out!";
   if (turns < 20) {
-    g.message_suffix = turns >= 10 ? " grows dim!" : " is almost out!";
     g.message_text = "The " + g.artifacts(g.artifact_index).name + g.message_suffix;
     print_message(g);
   }

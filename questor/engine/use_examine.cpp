@@ -63,10 +63,11 @@ Next verb_drink_eat(Game& g) {
   }
   Int16 healing = g.artifacts(g.artifact_index).fields[ArtifactField::CONSUMABLE_HEALING];
   if (healing == 0) return line_then_monsters_turn(g, "Ok.");
-  // Harm has no upper bound: apply_damage tells whether the player survives it.
+  // Harm has no upper bound: apply_damage tells whether the player survives it. The field is
+  // tested as stored, so a value past the 16 bits that wrapped below 0 is cleared too.
   Int16& damage = g.monsters(0).fields[MonsterField::DAMAGE];
-  Ext healed = Ext(damage) - Ext(healing);
-  damage = to_field(healed < 0 ? 0 : healed);
+  damage = to_field(Ext(damage) - Ext(healing));
+  if (damage < 0) damage = 0;
   console_print(g, healing > 0 ? "You feel better!" : "You feel worse!", true);
   count_gap_line(g);
   g.defender = 0;

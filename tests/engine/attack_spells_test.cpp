@@ -188,6 +188,16 @@ TEST_F(AttackSpellsTest, AFailedCastThroughTheDispatchCostsATurnAndRunsNoHandler
   EXPECT_EQ(monster(0, MonsterField::DAMAGE), 5);
 }
 
+TEST_F(AttackSpellsTest, AForgottenSpellThroughTheDispatchCostsATurnAndDoesNothing) {
+  command(SPEED);
+  rolls({{100, 100}});
+  EXPECT_EQ(dispatch_command(g()), Next::monsters_turn);
+  EXPECT_EQ(g().spell_ability(Spell::SPEED), 0);
+  EXPECT_EQ(monster(0, MonsterField::AGILITY), 12);
+  EXPECT_EQ(g().speed_turns, 0);
+  EXPECT_EQ(row(1).rfind("The strain of attempting to cast SPEED", 0), 0u) << row(1);
+}
+
 TEST_F(AttackSpellsTest, HealingNobodyHereIsRefusedAfterTheCastTiredTheCaster) {
   command(HEAL, "ghost");
   rolls({{100, 10}, {100, 1}});
@@ -343,6 +353,34 @@ TEST_F(AttackSpellsTest, AttackingADoorHitsItWithTheReadyWeapon) {
   EXPECT_EQ(field(OAK_DOOR, ArtifactField::DOOR_CLOSED), 0);
 }
 
+TEST_F(AttackSpellsTest, AnUnlockedClosedDoorBreaksAtTheFirstHit) {
+  field(OAK_DOOR, ArtifactField::DOOR_HIDDEN) = 1;
+  command(ATTACK, "oak door");
+  rolls({{6, 1}});
+  EXPECT_EQ(verb_attack(g()), Next::monsters_turn);
+  EXPECT_EQ(row(1), "Wham! You hit the oak door!");
+  EXPECT_EQ(row(2), "");
+  EXPECT_EQ(row(3), "The oak door smashes to pieces!");
+  EXPECT_EQ(colour(3), 2);
+  EXPECT_EQ(field(OAK_DOOR, ArtifactField::DOOR_CLOSED), 0) << "open";
+  EXPECT_EQ(field(OAK_DOOR, ArtifactField::DOOR_KEY), -2);
+  EXPECT_EQ(field(OAK_DOOR, ArtifactField::DOOR_HIDDEN), 0);
+  EXPECT_EQ(field(OAK_DOOR, ArtifactField::VALUE), 0);
+}
+
+TEST_F(AttackSpellsTest, ALockedDoorIsNotHitAndNothingIsRolled) {
+  field(OAK_DOOR, ArtifactField::DOOR_KEY) = LAMP;
+  command(ATTACK, "oak door");
+  console_set_colour(g(), 5);
+  uint32_t before = g().random.state();
+  EXPECT_EQ(verb_attack(g()), Next::monsters_turn);
+  EXPECT_EQ(g().random.state(), before);
+  EXPECT_EQ(row(1), "Nothing happens.");
+  EXPECT_EQ(colour(1), 5) << "in the colour in force";
+  EXPECT_EQ(g().output_lines, 3) << "the line and a gap";
+  EXPECT_EQ(field(OAK_DOOR, ArtifactField::DOOR_CLOSED), 1);
+}
+
 TEST_F(AttackSpellsTest, AttackingTheVaseHacksIt) {
   command(ATTACK, "vase");
   EXPECT_EQ(verb_attack(g()), Next::monsters_turn);
@@ -388,6 +426,7 @@ TEST_F(AttackSpellsTest, AFriendTurnsNeutralThenAngry) {
   command(ATTACK, "hermit");
   EXPECT_NE(verb_attack(g()), Next::next_turn);
   EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), NEUTRAL);
+  for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r).find("gets angry"), std::string::npos) << "row " << r;
   EXPECT_EQ(g().side_strength(2), 10) << "the side strengths follow the change";
   EXPECT_EQ(g().attacker, 0);
   EXPECT_EQ(g().blow_number, 1);

@@ -604,6 +604,28 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"fractional_sides", 1, 4.5f, 1, 0, {{9, 9}}, 5, "troll is still in good shape."}),
     [](const auto& info) { return info.param.label; });
 
+TEST_F(CombatTest, TheDamageIsARealAfterEveryDie) {
+  // Past 2^24 a single-precision sum drops low bits at each die; a wider sum rounded once differs.
+  constexpr int DICE = 2000, SIDES = 32767;
+  uint32_t state = 12345;
+  float sum = 0;
+  long long exact = 0;
+  for (int die = 0; die < DICE; ++die) {
+    state = step(state);
+    sum = static_cast<float>(static_cast<long double>(sum) + roll_of(state, SIDES));
+    exact += roll_of(state, SIDES);
+  }
+  ASSERT_NE(static_cast<float>(exact), sum) << "the draws must show the difference";
+  g().random.set_state(12345);
+  g().defender = TROLL;
+  g().door_destination = DICE;
+  g().spell_number = SIDES;
+  g().artifact_index = 1;
+  roll_damage(g());
+  EXPECT_EQ(g().damage_points, sum);
+  expect_draws(12345, DICE);
+}
+
 // ---- the player's ability gains ----
 
 struct GainCase {
@@ -685,6 +707,7 @@ TEST_F(CombatTest, APagePauseBeforeTheGainDoesNotSpoilItsText) {
   blow(HERO, GOBLIN, {ANY_VERB, percents(6, 40), HIGH, percents(10, 100), ANY_C, Draw(6)});
   EXPECT_EQ(row(3), "Hero's sword ability just increased!");
   EXPECT_EQ(row(5), "Hero's armour expertise just increased!");
+  EXPECT_EQ(g().weapon_ability(SWORD), 11);
 }
 
 TEST_F(CombatTest, MonstersDrawNoGainRolls) {

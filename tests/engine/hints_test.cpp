@@ -193,5 +193,19 @@ TEST_F(HintsTest, AnAdventureWithoutHintsShowsTheErrorScreenAndEnds) {
   EXPECT_EQ(left_over_key(), "");
 }
 
+TEST_F(HintsTest, ACountBelowOneThatStillGivesAHintOneOffersTheChoice) {
+  Adventure a = with_hints({});
+  a.counts.hints = 0.75;  // no hint is read, but the table rounds up to hold hint 1
+  start(a);
+  ASSERT_EQ(g().hints.upper_bound(), 1);
+  EXPECT_EQ(hints("1\nx"), Next::next_turn);
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r).find("(CODE"), std::string::npos) << "row " << r;
+  int choice = row_of("Your choice?:1");
+  ASSERT_NE(choice, 0);
+  // The empty question of the chosen hint is the word error; it has no answer records.
+  EXPECT_EQ(row(choice + 2), "WORD TOO SHORT/LONG ERROR!");
+  EXPECT_FALSE(g().files.slot(1).open);
+}
+
 }  // namespace
 }  // namespace questor::testing

@@ -260,6 +260,20 @@ TEST_F(LeavingTest, WeaponsAboveFourAreSoldOneByOne) {
   EXPECT_EQ(location(6), CARRIED);
 }
 
+TEST_F(LeavingTest, ListedNameLosesOnlyItsTrailingBlanks) {
+  start(leaving_adventure(
+      {weapon("axe"), weapon("club"), weapon("spear"), weapon("sword"), weapon("morning star of the east")}));
+  // A name read back from a saved game is taken whole, a leading blank included.
+  g().artifacts(1).name = " axe";
+  // No answer to the list's question: the keys run out while it waits.
+  host.type(PAUSE + answer("y") + PAUSE);
+  g().exit_mode = ExitMode::NORMAL;
+  EXPECT_THROW(leave_adventure(g()), ProgramEnd);
+  EXPECT_EQ(row(1), "Your weapons are:");
+  EXPECT_EQ(row(3), "        1 :  axe.................(1D6)");
+  EXPECT_EQ(row(7), "        5 : Morning star of the.(1D6)");
+}
+
 // ---- the quit command ----
 
 TEST_F(LeavingTest, QuitHall) {

@@ -317,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
             "plural_retry_whole_name", {creature("goblin", 1), creature("goblin king", 1)}, "goblins", 1, 1},
         MonsterCase{"retries_while_it_ends_in_s", {creature("bo", 1)}, "bosss", 1, 1},
         MonsterCase{"retry_finds_nothing", {creature("orc", 1)}, "bosss", 0, 0},
+        // The retry ends with the last final "s": "bo" is tried, "b" is not.
+        MonsterCase{"retry_stops_without_final_s", {creature("b", 1)}, "bosss", 0, 0},
         MonsterCase{"other_room", {creature("orc", 2)}, "orc", 0, 0},
         MonsterCase{"out_of_play", {creature("orc", 0)}, "orc", 0, 0},
         MonsterCase{"never_the_player", {creature("orc", 1)}, "hero", 0, 0}),

@@ -91,6 +91,78 @@ TEST_F(ParserTest, EchoIsInColourSevenThenCyanAndAnEmptyLine) {
   EXPECT_EQ(s.row_text(4), "");
 }
 
+struct InputCase {
+  std::string label, typed, previous;
+  std::string line, message;
+};
+
+class InputTest : public ParserTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputTest, TrimsRepeatsAndFoldsTheLine) {
+  const InputCase& c = GetParam();
+  g().last_command = c.previous;
+  g().output_lines = 9;
+  console_locate(g(), 4, 1);
+  host.type(c.typed + "\n");
+  input_command_line(g());
+  EXPECT_EQ(g().input_line, c.line);
+  EXPECT_EQ(g().last_command, c.line);
+  EXPECT_EQ(g().message_text, c.message);
+  EXPECT_EQ(g().output_lines, 1);
+  std::string shown = "Your command?->" + c.typed;
+  EXPECT_EQ(row(4), shown.substr(0, shown.find_last_not_of(' ') + 1));
+  // Back on the prompt's row, just after the prompt, for the echo.
+  EXPECT_EQ(g().console.snapshot().cursor_row(), 4);
+  EXPECT_EQ(console_cursor_column(g()), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputTest,
+    ::testing::Values(InputCase{"trimmed_and_folded", "  Get Lamp  ", "north", "Get Lamp", "get lamp"},
+                      InputCase{"empty_repeats", "", "Get Lamp", "Get Lamp", "get lamp"},
+                      // Blanks are no empty line: nothing is repeated, and nothing is left to repeat.
+                      InputCase{"blanks_forget_the_previous", "   ", "north", "", ""}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(ParserTest, ALineOfBlanksWithNothingToRepeatShowsTheHelpWithoutAnEcho) {
+  console_locate(g(), 10, 1);
+  host.type("   \nxx");  // the line, then keys for the pause under the help
+  input_command_line(g());
+  EXPECT_EQ(parse_command(g()), Next::next_turn);
+  EXPECT_EQ(g().command_number, 0);
+  EXPECT_EQ(row(1), "Movement Commands:");
+  EXPECT_EQ(g().console.snapshot().cell(1, 1).colour, 15);
+}
+
+TEST_F(ParserTest, ALongLineIsEchoedFromTheRowItEndedOn) {
+  // A dark room refuses the command silently, so that only the echo is shown.
+  g().room_lit = 0;
+  std::string object(70, 'x');
+  host.type("put " + object + "\n");
+  input_command_line(g());
+  EXPECT_EQ(parse_command(g()), Next::next_turn);
+  EXPECT_EQ(row(1), "Your command?->put " + object.substr(0, 61));
+  EXPECT_EQ(row(2), object.substr(61) + "      PUT");
+  EXPECT_EQ(row(3), upper_case(object));
+  EXPECT_EQ(row(4), "");
+}
+
+TEST_F(ParserTest, DarknessStopsAllButLightAndInventoryBeforeStatus) {
+  g().room_lit = 0;
+  g().object_phrase = "lamp";
+  for (int command = 12; command < 38; ++command) {
+    if (command == 18 || command == 33) continue;
+    console_clear(g());
+    g().command_number = command;
+    uint32_t state = g().random.state();
+    EXPECT_EQ(dispatch_command(g()), Next::next_turn) << command;
+    EXPECT_EQ(row(1), "") << command;
+    // The spells are stopped before the casting test draws a number.
+    EXPECT_EQ(g().random.state(), state) << command;
+    EXPECT_EQ(g().spell_number, 0) << command;
+  }
+}
+
 TEST_F(ParserTest, TypedCaseOfTheRestIsKeptForSayAndSave) {
   g().input_line = "say   Open Sesame ";
   g().message_text = lower_case(g().input_line);

@@ -1,7 +1,10 @@
-// Whole screens, row by row with their colours: the help screen and a first room display.
+// Whole screens, row by row with their colours: the help screen and a first room display; and
+// the start of a turn: the timed effects, the room display's own items and the debug line.
 #include <gtest/gtest.h>
 
 #include "adventure_writer.h"
+#include "loaded_game.h"
+#include "questor/engine/turn_loop.h"
 #include "test_host.h"
 
 namespace questor::testing {
@@ -115,6 +118,155 @@ TEST(Screens, FirstRoomDisplay) {
                  {"", -1},
                  {"Your command?->", 12}},
                 10);
+}
+
+// ---- the start of a turn ----
+
+// A dark cave with a burning lamp carried; a chest and two embedded gems for the listings.
+Adventure lamp_cave(int16_t turns) {
+  Adventure a;
+  a.title = "Lamp";
+  a.rooms = {Room{"Cave", {}, 0, "A damp cave."}};
+  a.artifacts = {Artifact{"lamp", 5, LIGHT_SOURCE, 1, CARRIED, {turns}, "A tin lamp."},
+                 Artifact{"chest", 5, CONTAINER, 10, 1, {0, 0, 0, 5}, "A wooden chest."},
+                 Artifact{"opal", 50, ORDINARY, 1, embedded_in(1), {5}, "An opal."},
+                 Artifact{"jet", 50, ORDINARY, 1, embedded_in(1), {}, "A bead of jet."}};
+  return a;
+}
+
+class TurnStart : public LoadedGame {
+ protected:
+  void start(int16_t turns) {
+    ASSERT_TRUE(load(lamp_cave(turns)));
+    console_clear(g());
+    console_set_colour(g(), 3);
+    g().output_lines = 1;
+    g().current_room = 1;
+    g().light_source = 1;
+    g().room_lit = 1;
+  }
+  Game& g() { return *game; }
+  Int16& turns() { return g().artifacts(1).fields[ArtifactField::LIGHT_TURNS]; }
+  std::vector<std::string> rows() {
+    TextScreen s = g().console.snapshot();
+    std::vector<std::string> out;
+    for (int r = 1; r <= TextScreen::ROWS; ++r) out.push_back(s.row_text(r));
+    while (!out.empty() && out.back().empty()) out.pop_back();
+    return out;
+  }
+  int colour_at(int row) { return g().console.snapshot().cell(row, 1).colour; }
+};
+
+struct BurnCase {
+  int16_t turns_before, turns_after;
+  std::string line;  // "" when nothing is printed
+  friend void PrintTo(const BurnCase& c, std::ostream* os) { *os << c.turns_before << " turns"; }
+};
+
+class BurnTest : public TurnStart, public ::testing::WithParamInterface<BurnCase> {};
+
+TEST_P(BurnTest, LowersTheTurnsAndWarns) {
+  const BurnCase& c = GetParam();
+  start(c.turns_before);
+  g().artifact_index = 1;
+  g().message_suffix = "kept";
+  EXPECT_FALSE(burn_light_source(g()));
+  EXPECT_EQ(turns(), c.turns_after);
+  EXPECT_EQ(rows(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+  if (!c.line.empty()) {
+    EXPECT_EQ(colour_at(1), 2);
+  }
+  // The suffix is overwritten whenever a light that stays lit burns down.
+  if (c.turns_before == -1)
+    EXPECT_EQ(g().message_suffix, "kept");
+  else
+    EXPECT_NE(g().message_suffix, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, BurnTest,
+                         ::testing::Values(BurnCase{20, 19, "The lamp grows dim!"},
+                                           BurnCase{11, 10, "The lamp grows dim!"},
+                                           BurnCase{10, 9, "The lamp is almost out!"},
+                                           BurnCase{2, 1, "The lamp is almost out!"}, BurnCase{21, 20, ""},
+                                           BurnCase{-1, -1, ""}));
+
+TEST_F(TurnStart, LightGoingOutStartsTheTurnAgainInTheDark) {
+  start(1);
+  EXPECT_THROW(next_turn(g()), ProgramEnd);  // at the prompt, with no key typed
+  EXPECT_EQ(rows(), (std::vector<std::string>{"", "The lamp goes out.", "", "", "It's too dark to see.", "",
+                                              "Your command?->"}));
+  EXPECT_EQ(colour_at(2), 2);
+  EXPECT_EQ(colour_at(5), 8);
+  EXPECT_EQ(colour_at(7), 12);
+  EXPECT_EQ(g().light_source, 0);
+  EXPECT_EQ(g().room_lit, 0);
+  EXPECT_EQ(turns(), 0);
+  // The dark room is not marked visited.
+  EXPECT_EQ(g().rooms(1).fields[RoomField::VISITED], 0);
+}
+
+TEST_F(TurnStart, SpeedSpellExpiresHalvingTheAgilityToEven) {
+  for (auto [before, after] : {std::pair<Int16, Int16>{15, 8}, {13, 6}, {5, 2}}) {
+    start(-1);
+    g().speed_turns = 1;
+    g().monsters(0).fields[MonsterField::AGILITY] = before;
+    expire_speed_spell(g());
+    EXPECT_EQ(g().monsters(0).fields[MonsterField::AGILITY], after);
+    EXPECT_EQ(g().speed_turns, 0);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Your speed spell has expired!"}));
+  }
+  g().speed_turns = 2;
+  g().monsters(0).fields[MonsterField::AGILITY] = 20;
+  expire_speed_spell(g());
+  EXPECT_EQ(g().monsters(0).fields[MonsterField::AGILITY], 20);
+}
+
+TEST_F(TurnStart, SpellAbilitiesRecoverTowardsTheirBase) {
+  start(-1);
+  // Blast 10 of 15, heal 4 of 50, speed 25 of 40, power 30 above its base of 20.
+  for (auto [s, current, base] : {std::tuple{1, 10, 15}, {2, 4, 50}, {3, 25, 40}, {4, 30, 20}}) {
+    g().spell_ability(s) = static_cast<Int16>(current);
+    g().spell_ability(s + 4) = static_cast<Int16>(base);
+  }
+  std::vector<std::vector<Int16>> seen;
+  for (int turn = 0; turn < 6; ++turn) {
+    recover_spell_abilities(g());
+    seen.push_back({g().spell_ability(1), g().spell_ability(2), g().spell_ability(3), g().spell_ability(4)});
+  }
+  EXPECT_EQ(seen, (std::vector<std::vector<Int16>>{{11, 4, 28, 20},
+                                                   {12, 4, 31, 20},
+                                                   {13, 4, 34, 20},
+                                                   {14, 4, 37, 20},
+                                                   {15, 4, 40, 20},
+                                                   {15, 4, 40, 20}}));
+}
+
+TEST_F(TurnStart, OwnItemsHaveNoDescriptionAndClosedContainersNoContents) {
+  start(-1);
+  Real sword = g().adventure_artifact_count + 1;
+  g().artifacts(sword).location() = 1;
+  Int16 seen = g().artifacts(sword).fields[ArtifactField::SEEN];
+  describe_room(g());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Cave", "", "A damp cave.", "", "A wooden chest.", "",
+                                              "You see chest.", "", "Your short sword is here."}));
+  EXPECT_EQ(g().console.snapshot().cursor_row(), 12);  // two empty lines, then the prompt
+  EXPECT_EQ(g().artifacts(sword).fields[ArtifactField::SEEN], seen);
+}
+
+TEST_F(TurnStart, DebugLineNamesTheEmbeddedArtifactsAndKeepsTheLightBurning) {
+  start(30);
+  g().debug_view = 1;
+  // The light is artifact 2 here; artifact 1 as the light is not topped up.
+  g().artifacts(2).fields[ArtifactField::LIGHT_TURNS] = 7;
+  g().light_source = 2;
+  show_room_number(g());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"(Room 1)   opal   jet"}));
+  EXPECT_EQ(colour_at(1), 8);
+  EXPECT_EQ(g().console.snapshot().colour(), 12);
+  EXPECT_EQ(g().artifacts(2).fields[ArtifactField::LIGHT_TURNS], 8);
+  g().light_source = 1;
+  show_room_number(g());
+  EXPECT_EQ(turns(), 30);
 }
 
 }  // namespace

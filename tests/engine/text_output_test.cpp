@@ -74,6 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
                       // A rest made only of blanks ends the text.
                       WrapCase{A80 + "      ", {A80}, 3, 1}));
 
+// The cut position and the suffix's number stay in the working cells after the call.
+TEST_F(TextOutputTest, WrappingLeavesItsWorkingCells) {
+  struct Cells {
+    std::string text;
+    Real cut, colour;
+  };
+  for (const Cells& c : {Cells{std::string(40, 'a') + " " + std::string(50, 'b') + "{14}", 41, 14},
+                         Cells{A80 + "a", 0, 99}, Cells{"abc(12}", 99, 0}}) {
+    g().loop_index = 99;
+    g().target_index = 99;
+    g().message_text = c.text;
+    print_wrapped(g());
+    EXPECT_EQ(g().loop_index, c.cut) << c.text;
+    EXPECT_EQ(g().target_index, c.colour) << c.text;
+  }
+}
+
 TEST_F(TextOutputTest, ErrorLineIsInColourFifteenThenThree) {
   g().message_text = A80 + "x";
   print_wrapped(g());
