@@ -10,24 +10,11 @@
 #include <vector>
 
 #include "loaded_game.h"
+#include "random_states.h"
 
 namespace questor::testing {
 namespace {
 
-// ---- the random source as the game describes it, kept apart from the code under test ----
-
-uint32_t step(uint32_t state) {
-  return (state * 16598013u + 12820163u) & 0xFFFFFFu;
-}
-int roll_of(uint32_t state, int sides) {
-  return static_cast<int>((uint64_t{state} * static_cast<uint64_t>(sides)) >> 24) + 1;
-}
-
-// One draw scaled to 1 .. sides that must give a roll from lo to hi; lo 0 takes any roll.
-struct Draw {
-  constexpr Draw(int sides, int lo = 0, int hi = -1) : sides(sides), lo(lo), hi(hi < 0 ? lo : hi) {}
-  int sides, lo, hi;
-};
 Draw verb(int variant) {
   return {3, variant + 1};
 }
@@ -38,29 +25,6 @@ Draw percents(int lo, int hi) {
   return {100, lo, hi};
 }
 constexpr Draw ANY_VERB{3};
-
-uint32_t state_giving(const std::vector<Draw>& draws) {
-  for (uint32_t start = 0; start < (1u << 24); ++start) {
-    uint32_t state = start;
-    bool all = true;
-    for (const Draw& d : draws) {
-      state = step(state);
-      int roll = roll_of(state, d.sides);
-      if (d.lo != 0 && (roll < d.lo || roll > d.hi)) {
-        all = false;
-        break;
-      }
-    }
-    if (all) return start;
-  }
-  ADD_FAILURE() << "no state gives these rolls";
-  return 0;
-}
-
-uint32_t after_draws(uint32_t state, std::size_t draws) {
-  for (std::size_t i = 0; i < draws; ++i) state = step(state);
-  return state;
-}
 
 // ---- the pit ----
 

@@ -9,44 +9,10 @@
 #include <vector>
 
 #include "loaded_game.h"
+#include "random_states.h"
 
 namespace questor::testing {
 namespace {
-
-// The random source as the game describes it, kept apart from the code under test.
-uint32_t step(uint32_t state) {
-  return (state * 16598013u + 12820163u) & 0xFFFFFFu;
-}
-int roll_of(uint32_t state, int sides) {
-  return static_cast<int>((uint64_t{state} * sides) >> 24) + 1;
-}
-
-struct Draw {
-  int sides, roll;
-};
-
-// A state from which the next draws give exactly these rolls.
-uint32_t state_giving(const std::vector<Draw>& draws) {
-  for (uint32_t start = 0; start < (1u << 24); ++start) {
-    uint32_t state = start;
-    bool all = true;
-    for (const Draw& d : draws) {
-      state = step(state);
-      if (roll_of(state, d.sides) != d.roll) {
-        all = false;
-        break;
-      }
-    }
-    if (all) return start;
-  }
-  ADD_FAILURE() << "no state gives these rolls";
-  return 0;
-}
-
-uint32_t after_draws(uint32_t state, int draws) {
-  for (int i = 0; i < draws; ++i) state = step(state);
-  return state;
-}
 
 constexpr int OAK_DOOR = 1, SECRET_PANEL = 2, IRON_GATE = 3, TRAPDOOR = 4, ARCH = 5, MIRROR = 6,
               PORTCULLIS = 7, LAMP = 8, TORCH = 9;
