@@ -18,26 +18,15 @@ constexpr int CLOSE = 12;
 constexpr int OPEN = 19;
 constexpr int PUT = 20;
 
-Artifact item(std::string name, int16_t type, int16_t weight, int16_t location,
-              std::array<int16_t, 4> extra = {}) {
-  std::string description = "A plain " + name + ".";
-  return Artifact{.name = std::move(name),
-                  .type = type,
-                  .weight = weight,
-                  .location = location,
-                  .extra = extra,
-                  .description = std::move(description)};
-}
-
 // Containers: fields 5 .. 8 are the key, open (1), item count and item capacity.
 Artifact container(std::string name, int16_t weight, int16_t location, int16_t key, int16_t open,
                    int16_t count = 0, int16_t capacity = 5) {
-  return item(std::move(name), CONTAINER, weight, location, {key, open, count, capacity});
+  return plain_item(std::move(name), CONTAINER, weight, location, {key, open, count, capacity});
 }
 
 // Doors: fields 5 .. 8 are the room behind, the key, closed (1) and hidden.
 Artifact door(std::string name, int16_t location, int16_t key, int16_t closed, int16_t hidden = 0) {
-  return item(std::move(name), DOOR, FIXED, location, {2, key, closed, hidden});
+  return plain_item(std::move(name), DOOR, FIXED, location, {2, key, closed, hidden});
 }
 
 // A lit hall with a door north into a vault, and a strong character with no weapons.
@@ -121,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Open, ContainersDoorsTest,
     ::testing::Values(
         CommandCase{"chest_shows_its_contents",
-                    {container("chest", 20, 1, 0, 0, 1), item("gem", ORDINARY, 1, inside(1)),
-                     item("coin", ORDINARY, 1, inside(1))},
+                    {container("chest", 20, 1, 0, 0, 1), plain_item("gem", ORDINARY, 1, inside(1)),
+                     plain_item("coin", ORDINARY, 1, inside(1))},
                     OPEN,
                     "chest",
                     "",
@@ -139,17 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {"Chest opened.", "", "(This contains:)", " --- (Nothing)"},
                     Next::monsters_turn},
-        CommandCase{
-            "closed_value_below_the_artifact_count_opens",
-            {container("chest", 20, 1, 0, 2), item("gem", ORDINARY, 1, 2), item("rag", ORDINARY, 1, 2)},
-            OPEN,
-            "chest",
-            "",
-            {"Chest opened.", "", "(This contains:)", " --- (Nothing)"},
-            Next::monsters_turn,
-            [](Game& g) { EXPECT_EQ(field(g, FIRST, ArtifactField::CONTAINER_OPEN), 1); }},
+        CommandCase{"closed_value_below_the_artifact_count_opens",
+                    {container("chest", 20, 1, 0, 2), plain_item("gem", ORDINARY, 1, 2),
+                     plain_item("rag", ORDINARY, 1, 2)},
+                    OPEN,
+                    "chest",
+                    "",
+                    {"Chest opened.", "", "(This contains:)", " --- (Nothing)"},
+                    Next::monsters_turn,
+                    [](Game& g) { EXPECT_EQ(field(g, FIRST, ArtifactField::CONTAINER_OPEN), 1); }},
         CommandCase{"key_carried",
-                    {container("chest", 20, 1, 2, 0), item("brass key", ORDINARY, 1, CARRIED)},
+                    {container("chest", 20, 1, 2, 0), plain_item("brass key", ORDINARY, 1, CARRIED)},
                     OPEN,
                     "chest",
                     "",
@@ -162,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1},
         CommandCase{"key_in_the_room_stays_there",
-                    {container("chest", 20, 1, 2, 0), item("brass key", ORDINARY, 1, 1)},
+                    {container("chest", 20, 1, 2, 0), plain_item("brass key", ORDINARY, 1, 1)},
                     OPEN,
                     "chest",
                     "",
@@ -171,14 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Game& g) { EXPECT_EQ(g.artifacts(SECOND).location(), 1); },
                     1},
         CommandCase{"key_worn",
-                    {container("chest", 20, 1, 2, 0), item("key ring", WEARABLE, 1, WORN)},
+                    {container("chest", 20, 1, 2, 0), plain_item("key ring", WEARABLE, 1, WORN)},
                     OPEN,
                     "chest",
                     "",
                     {"You open it with the key ring.", "", "(This contains:)", " --- (Nothing)"},
                     Next::monsters_turn},
         CommandCase{"key_elsewhere",
-                    {container("chest", 20, 1, 2, 0), item("brass key", ORDINARY, 1, 2)},
+                    {container("chest", 20, 1, 2, 0), plain_item("brass key", ORDINARY, 1, 2)},
                     OPEN,
                     "chest",
                     "",
@@ -212,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"You'll have to force it open.", ""},
                     Next::monsters_turn},
         CommandCase{"a_key_opens_what_must_be_forced",
-                    {container("chest", 20, 1, 2, 50), item("brass key", ORDINARY, 1, CARRIED)},
+                    {container("chest", 20, 1, 2, 50), plain_item("brass key", ORDINARY, 1, CARRIED)},
                     OPEN,
                     "chest",
                     "",
@@ -250,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::monsters_turn,
                     [](Game& g) { EXPECT_EQ(field(g, FIRST, ArtifactField::DOOR_CLOSED), 0); }},
         CommandCase{"door_with_its_key",
-                    {door("oak door", 1, 2, 1), item("iron key", ORDINARY, 1, CARRIED)},
+                    {door("oak door", 1, 2, 1), plain_item("iron key", ORDINARY, 1, CARRIED)},
                     OPEN,
                     "door",
                     "",
@@ -262,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1},
         CommandCase{"door_key_elsewhere",
-                    {door("oak door", 1, 2, 1), item("iron key", ORDINARY, 1, 2)},
+                    {door("oak door", 1, 2, 1), plain_item("iron key", ORDINARY, 1, 2)},
                     OPEN,
                     "door",
                     "",
@@ -278,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::monsters_turn},
         // Trying a hidden door finds it out, even when it stays locked.
         CommandCase{"hidden_door_is_found_out",
-                    {door("panel", 1, 2, 1, 1), item("iron key", ORDINARY, 1, 2)},
+                    {door("panel", 1, 2, 1, 1), plain_item("iron key", ORDINARY, 1, 2)},
                     OPEN,
                     "panel",
                     "",
@@ -286,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::monsters_turn,
                     [](Game& g) { EXPECT_EQ(field(g, FIRST, ArtifactField::DOOR_HIDDEN), 0); }},
         CommandCase{"bottle",
-                    {item("bottle", DRINKABLE, 1, CARRIED, {5, 3, 0, 0})},
+                    {plain_item("bottle", DRINKABLE, 1, CARRIED, {5, 3, 0, 0})},
                     OPEN,
                     "bottle",
                     "",
@@ -294,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::monsters_turn,
                     [](Game& g) { EXPECT_EQ(field(g, FIRST, ArtifactField::CONSUMABLE_OPEN), 1); }},
         CommandCase{"bottle_already_open",
-                    {item("bottle", DRINKABLE, 1, CARRIED, {5, 3, 1, 0})},
+                    {plain_item("bottle", DRINKABLE, 1, CARRIED, {5, 3, 1, 0})},
                     OPEN,
                     "bottle",
                     "",
@@ -302,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::monsters_turn},
         // Field 6 of a book is its effect count, read as a key field: -2 counts as broken.
         CommandCase{"book_with_its_count_at_minus_two",
-                    {item("book", READABLE, 1, CARRIED, {1, -2, 0, 0})},
+                    {plain_item("book", READABLE, 1, CARRIED, {1, -2, 0, 0})},
                     OPEN,
                     "book",
                     "",
@@ -310,14 +299,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::monsters_turn,
                     [](Game& g) { EXPECT_EQ(field(g, FIRST, ArtifactField::READABLE_OPEN), 0); }},
         CommandCase{"lamp",
-                    {item("lamp", LIGHT_SOURCE, 1, 1, {50, 0, 0, 0})},
+                    {plain_item("lamp", LIGHT_SOURCE, 1, 1, {50, 0, 0, 0})},
                     OPEN,
                     "lamp",
                     "",
                     {"You can't open lamp.", ""},
                     Next::next_turn},
         CommandCase{"bound_monster",
-                    {item("prisoner", BOUND_MONSTER, 50, 1)},
+                    {plain_item("prisoner", BOUND_MONSTER, 50, 1)},
                     OPEN,
                     "prisoner",
                     "",
@@ -384,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::next_turn,
                     [](Game& g) { EXPECT_EQ(field(g, FIRST, ArtifactField::DOOR_CLOSED), 0); }},
         CommandCase{"bottle",
-                    {item("bottle", DRINKABLE, 1, CARRIED, {5, 3, 1, 0})},
+                    {plain_item("bottle", DRINKABLE, 1, CARRIED, {5, 3, 1, 0})},
                     CLOSE,
                     "bottle",
                     "",
@@ -398,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"You don't need to.", ""},
                     Next::next_turn},
         CommandCase{"lamp",
-                    {item("lamp", LIGHT_SOURCE, 1, 1, {50, 0, 0, 0})},
+                    {plain_item("lamp", LIGHT_SOURCE, 1, 1, {50, 0, 0, 0})},
                     CLOSE,
                     "lamp",
                     "",
@@ -429,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Item 1 is the gem (weight 2), 2 the box (weight 10 = what it holds, open, room for 3).
 std::vector<Artifact> gem_and_box(int16_t gem_location, int16_t box_location, int16_t open = 1,
                                   int16_t count = 0, int16_t capacity = 3, int16_t box_weight = 10) {
-  return {item("gem", ORDINARY, 2, gem_location),
+  return {plain_item("gem", ORDINARY, 2, gem_location),
           container("box", box_weight, box_location, 0, open, count, capacity)};
 }
 
@@ -519,33 +508,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::monsters_turn,
                     still_carried()},
         CommandCase{"the_contents_count_against_the_weight",
-                    {item("gem", ORDINARY, 2, CARRIED), container("box", 10, CARRIED, 0, 1, 1, 3),
-                     item("brick", ORDINARY, 9, inside(2))},
+                    {plain_item("gem", ORDINARY, 2, CARRIED), container("box", 10, CARRIED, 0, 1, 1, 3),
+                     plain_item("brick", ORDINARY, 9, inside(2))},
                     PUT,
                     "gem",
                     "box",
                     {"It won't fit.", ""},
                     Next::monsters_turn},
-        CommandCase{"an_exact_fit_goes_in",
-                    {item("gem", ORDINARY, 2, CARRIED), container("box", 10, CARRIED, 0, 1, 0, 3),
-                     item("brick", ORDINARY, 8, inside(2)), item("nail", ORDINARY, FIXED, inside(2))},
-                    PUT,
-                    "gem",
-                    "box",
-                    {"Done.", ""},
-                    Next::monsters_turn,
-                    put_inside(CARRIED_BEFORE)},
+        CommandCase{
+            "an_exact_fit_goes_in",
+            {plain_item("gem", ORDINARY, 2, CARRIED), container("box", 10, CARRIED, 0, 1, 0, 3),
+             plain_item("brick", ORDINARY, 8, inside(2)), plain_item("nail", ORDINARY, FIXED, inside(2))},
+            PUT,
+            "gem",
+            "box",
+            {"Done.", ""},
+            Next::monsters_turn,
+            put_inside(CARRIED_BEFORE)},
         CommandCase{"a_fixed_box_holds_200",
-                    {item("ingot", ORDINARY, 150, CARRIED), container("bin", FIXED, 1, 0, 1, 0, 3),
-                     item("sand", ORDINARY, 50, inside(2))},
+                    {plain_item("ingot", ORDINARY, 150, CARRIED), container("bin", FIXED, 1, 0, 1, 0, 3),
+                     plain_item("sand", ORDINARY, 50, inside(2))},
                     PUT,
                     "ingot",
                     "bin",
                     {"Done.", ""},
                     Next::monsters_turn},
         CommandCase{"a_fixed_box_holds_no_more_than_200",
-                    {item("ingot", ORDINARY, 151, CARRIED), container("bin", FIXED, 1, 0, 1, 0, 3),
-                     item("sand", ORDINARY, 50, inside(2))},
+                    {plain_item("ingot", ORDINARY, 151, CARRIED), container("bin", FIXED, 1, 0, 1, 0, 3),
+                     plain_item("sand", ORDINARY, 50, inside(2))},
                     PUT,
                     "ingot",
                     "bin",
@@ -560,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::next_turn,
                     still_carried()},
         CommandCase{"not_a_container",
-                    {item("gem", ORDINARY, 2, CARRIED), item("rock", ORDINARY, 10, 1)},
+                    {plain_item("gem", ORDINARY, 2, CARRIED), plain_item("rock", ORDINARY, 10, 1)},
                     PUT,
                     "gem",
                     "rock",
@@ -583,7 +573,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Next::next_turn,
                     [](Game& g) { EXPECT_EQ(g.artifacts(SECOND).location(), CARRIED); }},
         CommandCase{"into_a_broken_box",
-                    {item("gem", ORDINARY, 2, CARRIED), container("box", 10, 1, -2, 1)},
+                    {plain_item("gem", ORDINARY, 2, CARRIED), container("box", 10, 1, -2, 1)},
                     PUT,
                     "gem",
                     "box",
@@ -607,40 +597,40 @@ INSTANTIATE_TEST_SUITE_P(
                     {"You don't have it and it's not here.", ""},
                     Next::next_turn},
         CommandCase{"too_heavy_to_take_first",
-                    {item("anvil", ORDINARY, 2000, 1), container("box", 10, CARRIED, 0, 1)},
+                    {plain_item("anvil", ORDINARY, 2000, 1), container("box", 10, CARRIED, 0, 1)},
                     PUT,
                     "anvil",
                     "box",
                     {"[Taking it first...]", "Don't be absurd.", ""},
                     Next::next_turn},
-        CommandCase{
-            "the_burning_lamp_goes_out",
-            {item("lamp", LIGHT_SOURCE, 2, CARRIED, {50, 0, 0, 0}), container("box", 10, CARRIED, 0, 1)},
-            PUT,
-            "lamp",
-            "box",
-            {"The lamp goes out.", "", "Done.", ""},
-            Next::monsters_turn,
-            [](Game& g) {
-              EXPECT_EQ(g.light_source, 0);
-              EXPECT_EQ(g.room_lit, 1) << "the hall has light of its own";
-            },
-            0,
-            [](Game& g) {
-              g.light_source = 1;
-              g.room_lit = 1;
-            }},
-        CommandCase{
-            "the_ready_weapon_is_put_away",
-            {item("dagger", WEAPON, 2, CARRIED, {0, SWORD, 1, 4}), container("sack", 10, CARRIED, 0, 1)},
-            PUT,
-            "dagger",
-            "sack",
-            {"Done.", ""},
-            Next::monsters_turn,
-            [](Game& g) { EXPECT_EQ(g.monsters(0).fields[MonsterField::WEAPON], -1); },
-            0,
-            [](Game& g) { g.monsters(0).fields[MonsterField::WEAPON] = 1; }}),
+        CommandCase{"the_burning_lamp_goes_out",
+                    {plain_item("lamp", LIGHT_SOURCE, 2, CARRIED, {50, 0, 0, 0}),
+                     container("box", 10, CARRIED, 0, 1)},
+                    PUT,
+                    "lamp",
+                    "box",
+                    {"The lamp goes out.", "", "Done.", ""},
+                    Next::monsters_turn,
+                    [](Game& g) {
+                      EXPECT_EQ(g.light_source, 0);
+                      EXPECT_EQ(g.room_lit, 1) << "the hall has light of its own";
+                    },
+                    0,
+                    [](Game& g) {
+                      g.light_source = 1;
+                      g.room_lit = 1;
+                    }},
+        CommandCase{"the_ready_weapon_is_put_away",
+                    {plain_item("dagger", WEAPON, 2, CARRIED, {0, SWORD, 1, 4}),
+                     container("sack", 10, CARRIED, 0, 1)},
+                    PUT,
+                    "dagger",
+                    "sack",
+                    {"Done.", ""},
+                    Next::monsters_turn,
+                    [](Game& g) { EXPECT_EQ(g.monsters(0).fields[MonsterField::WEAPON], -1); },
+                    0,
+                    [](Game& g) { g.monsters(0).fields[MonsterField::WEAPON] = 1; }}),
     [](const auto& info) { return info.param.label; });
 
 class ContainerCommandTest : public LoadedGame {
@@ -650,9 +640,10 @@ class ContainerCommandTest : public LoadedGame {
 };
 
 TEST_F(ContainerCommandTest, TheLampAndTheWeaponAreOnlyTouchedWhenTheyAreTheItem) {
-  ASSERT_TRUE(load(hall_adventure({item("lamp", LIGHT_SOURCE, 2, CARRIED, {50, 0, 0, 0}),
-                                   item("dagger", WEAPON, 2, CARRIED, {0, SWORD, 1, 4}),
-                                   item("gem", ORDINARY, 1, CARRIED), container("box", 10, CARRIED, 0, 1)})));
+  ASSERT_TRUE(
+      load(hall_adventure({plain_item("lamp", LIGHT_SOURCE, 2, CARRIED, {50, 0, 0, 0}),
+                           plain_item("dagger", WEAPON, 2, CARRIED, {0, SWORD, 1, 4}),
+                           plain_item("gem", ORDINARY, 1, CARRIED), container("box", 10, CARRIED, 0, 1)})));
   g().light_source = 1;
   g().room_lit = 1;
   g().monsters(0).fields[MonsterField::WEAPON] = 2;
@@ -679,9 +670,9 @@ TEST_F(ContainerCommandTest, PutAsksForTheContainerWhenNoneIsNamed) {
 }
 
 TEST_F(ContainerCommandTest, PutOfAmbiguousItemsOnlyAsks) {
-  ASSERT_TRUE(
-      load(hall_adventure({item("red gem", ORDINARY, 1, CARRIED), item("blue gem", ORDINARY, 1, CARRIED),
-                           container("box", 10, CARRIED, 0, 1)})));
+  ASSERT_TRUE(load(
+      hall_adventure({plain_item("red gem", ORDINARY, 1, CARRIED),
+                      plain_item("blue gem", ORDINARY, 1, CARRIED), container("box", 10, CARRIED, 0, 1)})));
   g().command_number = PUT;
   g().object_phrase = "gem";
   g().indirect_phrase = "box";
@@ -693,7 +684,8 @@ TEST_F(ContainerCommandTest, PutOfAmbiguousItemsOnlyAsks) {
 }
 
 TEST_F(ContainerCommandTest, ADoorOpenedWithItsKeyLetsThePlayerThroughAndClosedBlocksAgain) {
-  ASSERT_TRUE(load(hall_adventure({door("oak door", 1, 2, 1), item("iron key", ORDINARY, 1, CARRIED)})));
+  ASSERT_TRUE(
+      load(hall_adventure({door("oak door", 1, 2, 1), plain_item("iron key", ORDINARY, 1, CARRIED)})));
   g().command_number = OPEN;
   g().object_phrase = "door";
   EXPECT_EQ(verb_open(g()), Next::monsters_turn);
@@ -730,7 +722,7 @@ TEST_F(ContainerCommandTest, OpeningASeenEmbeddedDoorBringsItIntoTheRoom) {
 }
 
 TEST_F(ContainerCommandTest, OpeningADisguisedMonsterRevealsIt) {
-  Adventure a = hall_adventure({item("rug", DISGUISED_MONSTER, 5, 1, {1, 0, 0, 0})});
+  Adventure a = hall_adventure({plain_item("rug", DISGUISED_MONSTER, 5, 1, {1, 0, 0, 0})});
   a.monsters = {Monster{.name = "mimic", .room = 0, .description = "All teeth."}};
   ASSERT_TRUE(load(a));
   g().command_number = OPEN;

@@ -14,19 +14,8 @@ constexpr int READY = 22;
 constexpr int REMOVE = 23;
 constexpr int WEAR = 25;
 
-Artifact item(std::string name, int16_t type, int16_t weight, int16_t location,
-              std::array<int16_t, 4> extra = {}) {
-  std::string description = "A plain " + name + ".";
-  return Artifact{.name = std::move(name),
-                  .type = type,
-                  .weight = weight,
-                  .location = location,
-                  .extra = extra,
-                  .description = std::move(description)};
-}
-
 Artifact wearable(std::string name, int16_t protection, int16_t location = CARRIED, int16_t weight = 5) {
-  return item(std::move(name), WEARABLE, weight, location, {protection, 0, 0, 0});
+  return plain_item(std::move(name), WEARABLE, weight, location, {protection, 0, 0, 0});
 }
 
 // A lit armoury and a character with no weapons, armour or shield, who carries up to 100.
@@ -168,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST_F(WearReadyTest, WearOfSomethingElseIsRefused) {
-  start({item("lamp", LIGHT_SOURCE, 2, CARRIED, {50}), wearable("cape", 0, 2)});
+  start({plain_item("lamp", LIGHT_SOURCE, 2, CARRIED, {50}), wearable("cape", 0, 2)});
   EXPECT_EQ(command(WEAR, "lamp"), Next::next_turn);
   EXPECT_EQ(row(1), "You can't wear lamp.");
   EXPECT_EQ(command(WEAR, "cape"), Next::next_turn);
@@ -254,9 +243,9 @@ TEST_F(WearReadyTest, RemoveOfTwoWornMatchesOnlyAsks) {
 
 // The purse (1) holds the coin (2); the chest (3) on the floor holds the anvil (4).
 std::vector<Artifact> containers(int16_t purse_open = 1, int16_t purse_location = CARRIED) {
-  return {item("purse", CONTAINER, 5, purse_location, {0, purse_open, 1, 5}),
-          item("coin", ORDINARY, 1, inside(1)), item("chest", CONTAINER, 200, 1, {0, 1, 1, 5}),
-          item("anvil", ORDINARY, 95, inside(3)), wearable("cloak", 0, CARRIED)};
+  return {plain_item("purse", CONTAINER, 5, purse_location, {0, purse_open, 1, 5}),
+          plain_item("coin", ORDINARY, 1, inside(1)), plain_item("chest", CONTAINER, 200, 1, {0, 1, 1, 5}),
+          plain_item("anvil", ORDINARY, 95, inside(3)), wearable("cloak", 0, CARRIED)};
 }
 
 TEST_F(WearReadyTest, RemoveOfSomethingNotWornAsksFromWhat) {
@@ -336,8 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST_F(WearReadyTest, TakingOutADisguisedMonsterRevealsItAndEndsAtOnce) {
-  Adventure a = armoury({item("box", CONTAINER, 50, 1, {0, 1, 1, 5}),
-                         item("snake", DISGUISED_MONSTER, 2, inside(1), {1, 0, 0, 0})});
+  Adventure a = armoury({plain_item("box", CONTAINER, 50, 1, {0, 1, 1, 5}),
+                         plain_item("snake", DISGUISED_MONSTER, 2, inside(1), {1, 0, 0, 0})});
   a.monsters = {Monster{.name = "snake", .room = 0, .description = "Coiled."}};
   ASSERT_TRUE(load(a));
   EXPECT_EQ(command(REMOVE, "snake", "box"), Next::monsters_turn);
@@ -354,7 +343,8 @@ TEST_F(WearReadyTest, TakingOutADisguisedMonsterRevealsItAndEndsAtOnce) {
 // ---- ready ----
 
 TEST_F(WearReadyTest, ReadyACarriedWeapon) {
-  start({item("axe", WEAPON, 4, CARRIED, {0, AXE, 1, 6}), item("mace", WEAPON, 4, CARRIED, {0, CLUB, 1, 6})});
+  start({plain_item("axe", WEAPON, 4, CARRIED, {0, AXE, 1, 6}),
+         plain_item("mace", WEAPON, 4, CARRIED, {0, CLUB, 1, 6})});
   command(READY, "mace");
   EXPECT_EQ(command(READY, "axe"), Next::monsters_turn);
   EXPECT_EQ(row(1), "");
@@ -367,7 +357,7 @@ TEST_F(WearReadyTest, ReadyACarriedWeapon) {
 }
 
 TEST_F(WearReadyTest, ReadyAWeaponLyingInTheRoomTakesItFirst) {
-  start({item("spear", MAGIC_WEAPON, 6, 1, {0, SPEAR, 1, 8})});
+  start({plain_item("spear", MAGIC_WEAPON, 6, 1, {0, SPEAR, 1, 8})});
   EXPECT_EQ(command(READY, "spear"), Next::monsters_turn);
   EXPECT_EQ(row(1), "[Taking it first...]");
   EXPECT_EQ(row(2), "Spear taken.");
@@ -378,7 +368,7 @@ TEST_F(WearReadyTest, ReadyAWeaponLyingInTheRoomTakesItFirst) {
 }
 
 TEST_F(WearReadyTest, ReadyAWeaponTooHeavyEndsAfterTheTake) {
-  start({item("halberd", WEAPON, 101, 1, {0, SPEAR, 2, 8})});
+  start({plain_item("halberd", WEAPON, 101, 1, {0, SPEAR, 2, 8})});
   EXPECT_EQ(command(READY, "halberd"), Next::next_turn);
   EXPECT_EQ(row(2), "Halberd is too heavy.");
   EXPECT_EQ(row(3), "");
@@ -386,7 +376,7 @@ TEST_F(WearReadyTest, ReadyAWeaponTooHeavyEndsAfterTheTake) {
 }
 
 TEST_F(WearReadyTest, ReadyOfSomethingNotAWeaponTakesNothing) {
-  start({item("lamp", LIGHT_SOURCE, 2, 1, {50})});
+  start({plain_item("lamp", LIGHT_SOURCE, 2, 1, {50})});
   EXPECT_EQ(command(READY, "lamp"), Next::next_turn);
   EXPECT_EQ(row(1), "That isn't a weapon.");
   EXPECT_EQ(row(2), "");
@@ -411,7 +401,7 @@ TEST_F(WearReadyTest, ReadyOfWornArmourDoesNotFindIt) {
 }
 
 TEST_F(WearReadyTest, ReadiedInGreenWhenTheCallerSetIt) {
-  start({item("axe", WEAPON, 4, CARRIED, {0, AXE, 1, 6})});
+  start({plain_item("axe", WEAPON, 4, CARRIED, {0, AXE, 1, 6})});
   g().artifact_index = 1;
   console_set_colour(g(), 2);
   EXPECT_EQ(ready_artifact(g()), Next::monsters_turn);

@@ -33,4 +33,15 @@ Adventure small_adventure() {
   return a;
 }
 
+Artifact plain_item(std::string name, int16_t type, int16_t weight, int16_t location,
+                    std::array<int16_t, 4> extra) {
+  std::string description = "A plain " + name + ".";
+  return Artifact{.name = std::move(name),
+                  .type = type,
+                  .weight = weight,
+                  .location = location,
+                  .extra = extra,
+                  .description = std::move(description)};
+}
+
 }  // namespace questor::testing

@@ -26,4 +26,8 @@ class LoadedGame : public ::testing::Test {
 // A small adventure: two rooms, one artifact, one monster, the default character.
 Adventure small_adventure();
 
+// An artifact whose description is "A plain " and its name.
+Artifact plain_item(std::string name, int16_t type, int16_t weight, int16_t location,
+                    std::array<int16_t, 4> extra = {});
+
 }  // namespace questor::testing
