@@ -112,11 +112,16 @@ void describe_room(Game& g) {
 }
 
 namespace {
+// An empty line that sets entries apart; it is printed but does not count toward the page.
+void print_spacing_line(Game& g) {
+  console_print(g, "", true);
+}
+
 // The description of something seen for the first time, with an empty line before it when the
 // previous entry was a one-line one.
 void first_sight(Game& g, Int16& seen, void (*print_description)(Game&), Real record) {
   if (seen != 0) return;
-  if (g.spacing_state == 0) print_newline(g);
+  if (g.spacing_state == 0) print_spacing_line(g);
   seen = 1;
   g.record_number = record;
   print_description(g);
@@ -125,7 +130,7 @@ void first_sight(Game& g, Int16& seen, void (*print_description)(Game&), Real re
 
 void end_entry(Game& g) {
   if (g.spacing_state == 3) {
-    print_newline(g);
+    print_spacing_line(g);
     g.spacing_state = 1;
   } else {
     g.spacing_state = 0;

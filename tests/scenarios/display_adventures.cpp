@@ -64,8 +64,31 @@ Adventure pager() {
   return a;
 }
 
+// A larder of four and an armoury of five first-sight artifacts: the empty lines between their
+// entries are not counted, so the larder fits a page and the armoury fills it at its fifth entry.
+Adventure spacing() {
+  Adventure a;
+  a.title = "Spacing";
+  a.rooms = {Room{"Hall", exits_of({.north = 2, .east = 3}), 1, "A bare hall."},
+             Room{"Larder", exits_of({.south = 1}), 1, "A cool larder."},
+             Room{"Armoury", exits_of({.west = 1}), 1, "An empty armoury."}};
+  const char* ordinals[] = {"first", "second", "third", "fourth", "fifth"};
+  for (int n = 0; n < 4; ++n)
+    a.artifacts.push_back(Artifact{
+        "jar " + std::to_string(n + 1), 1, ORDINARY, 1, 2, {}, std::string("The ") + ordinals[n] + " jar."});
+  for (int n = 0; n < 5; ++n)
+    a.artifacts.push_back(Artifact{"sack " + std::to_string(n + 1),
+                                   1,
+                                   ORDINARY,
+                                   1,
+                                   3,
+                                   {},
+                                   std::string("The ") + ordinals[n] + " sack."});
+  return a;
+}
+
 const bool registered = register_adventure("display", display) && register_adventure("plain", plain) &&
-                        register_adventure("pager", pager);
+                        register_adventure("pager", pager) && register_adventure("spacing", spacing);
 
 }  // namespace
 }  // namespace questor::testing
