@@ -80,11 +80,11 @@ void status_ability_table(Game& g) {
     Int16 current = g.spell_ability(k);
     Int16 base = g.spell_ability(k + 4);
     g.object_phrase = std::string(SPELL_NAMES.substr(static_cast<std::size_t>(k - 1) * 5, 5));
-    std::size_t digits = without_blank(format_number(current)).size();
-    if (digits < 6) g.object_phrase += std::string(6 - digits, '.');
+    std::string ability = without_blank(format_number(current));
+    if (ability.size() < 6) g.object_phrase += std::string(6 - ability.size(), '.');
     console_print(g, g.object_phrase);
     console_set_colour(g, current < base ? 2 : 3);
-    console_print(g, format_number(current) + "%");
+    console_print(g, ability + "%");
     console_set_colour(g, 3);
     console_print(g, " /" + format_number(base) + "%", true);
   }

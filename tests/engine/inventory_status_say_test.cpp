@@ -198,10 +198,10 @@ TEST_F(StatusScreenTest, TheWholeScreenRowByRowWithItsColours) {
       padded_to("Hardiness: 20", 19) + "Agility: 28      Charisma: 15 (+10% Likeability Bonus)",
       "",
       padded_to("Weapon Abilities:", 40) + "Spell Abilities:",
-      padded_to(" Axe...... 5%", 41) + "Blast.... 60% / 75%",
-      padded_to(" Missile..-10%", 41) + "Heal.... 100% / 100%",
-      padded_to(" Club..... 20%", 41) + "Speed.... 50% / 50%",
-      padded_to(" Spear.... 15%", 41) + "Power..... 0% / 0%",
+      padded_to(" Axe...... 5%", 41) + "Blast....60% / 75%",
+      padded_to(" Missile..-10%", 41) + "Heal....100% / 100%",
+      padded_to(" Club..... 20%", 41) + "Speed....50% / 50%",
+      padded_to(" Spear.... 15%", 41) + "Power.....0% / 0%",
       gold_row,
       "",
       armour_row,
@@ -217,7 +217,7 @@ TEST_F(StatusScreenTest, TheWholeScreenRowByRowWithItsColours) {
   for (Cell c :
        {Cell{1, 1, 11}, Cell{1, 17, 11}, Cell{1, 41, 3},  Cell{1, 54, 3}, Cell{1, 68, 2}, Cell{1, 69, 3},
         Cell{3, 1, 3},  Cell{3, 20, 3},  Cell{3, 29, 11}, Cell{3, 37, 3}, Cell{6, 2, 3},  Cell{6, 42, 3},
-        Cell{6, 50, 3}, Cell{6, 52, 2},  Cell{6, 54, 2},  Cell{6, 56, 3}, Cell{6, 58, 3}, Cell{7, 51, 3},
+        Cell{6, 50, 3}, Cell{6, 51, 2},  Cell{6, 53, 2},  Cell{6, 54, 3}, Cell{6, 58, 3}, Cell{7, 51, 3},
         Cell{7, 54, 3}, Cell{10, 24, 3}, Cell{12, 1, 3},  Cell{14, 1, 3}, Cell{23, 1, 3}})
     EXPECT_EQ(screen.cell(c.row, c.column).colour, c.colour) << "row " << c.row << " column " << c.column;
 }
@@ -231,6 +231,42 @@ TEST_F(StatusScreenTest, UnhurtAndUnhastedShowsInCyan) {
   EXPECT_EQ(screen.row_text(3).substr(19, 17), "Agility: 14      ");
   EXPECT_EQ(screen.cell(6, 52).colour, 3);
 }
+
+// The spell column: the dots and the current ability fill six characters, the ability right after
+// the dots; the ability and its "%" are green while below the base of 75.
+struct SpellColumnCase {
+  std::string label;
+  Int16 current;
+  std::string text, colours;  // row 6 from column 42, and the colour of each of its cells
+};
+
+void PrintTo(const SpellColumnCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class SpellColumnTest : public StatusScreenTest, public ::testing::WithParamInterface<SpellColumnCase> {};
+
+TEST_P(SpellColumnTest, BlastRow) {
+  const SpellColumnCase& c = GetParam();
+  start(status_adventure(brunhild()));
+  g().spell_ability(1) = c.current;
+  TextScreen screen = status_screen();
+  EXPECT_EQ(screen.row_text(6).substr(41), c.text);
+  std::string colours;
+  for (int column = 42; column < 42 + static_cast<int>(c.text.size()); ++column)
+    colours += "0123456789abcdef"[screen.cell(6, column).colour];
+  EXPECT_EQ(colours, c.colours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpellColumnTest,
+    ::testing::Values(SpellColumnCase{"one_digit", 5, "Blast.....5% / 75%", "333333333322333333"},
+                      SpellColumnCase{"two_digits_below_base", 33, "Blast....33% / 75%",
+                                      "333333333222333333"},
+                      SpellColumnCase{"at_base", 75, "Blast....75% / 75%", "333333333333333333"},
+                      SpellColumnCase{"three_digits", 100, "Blast...100% / 75%", "333333333333333333"},
+                      SpellColumnCase{"above_a_hundred", 120, "Blast...120% / 75%", "333333333333333333"}),
+    [](const auto& info) { return info.param.label; });
 
 struct StatusCase {
   std::string label;
