@@ -96,9 +96,11 @@ bool read_whole(std::FILE* handle, std::string& text) {
   return !std::ferror(handle);
 }
 
-void close_slot(OpenFile& file) {
-  if (file.handle) std::fclose(file.handle);
+// Closes a slot; false, with errno set, when the last of a written file could not reach the disk.
+bool close_slot(OpenFile& file) {
+  bool ok = !file.handle || std::fclose(file.handle) == 0;
   file = OpenFile{};
+  return ok;
 }
 
 }  // namespace
@@ -165,12 +167,9 @@ void file_close(Platform& p, int number) {
     if (!p.files.valid_number(number)) {
       p.errors.raise(RuntimeErrorCode::FILE_NOT_OPEN);
     } else {
-      OpenFile& file = p.files.slot(number);
       // A write that could not reach the disk shows here, when the buffer is flushed.
-      bool failed = file.handle && std::fflush(file.handle) != 0;
-      int error = errno;
-      close_slot(file);
-      if (failed) p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR));
+      if (!close_slot(p.files.slot(number)))
+        p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR));
     }
   }
   check_events(p);
@@ -178,7 +177,11 @@ void file_close(Platform& p, int number) {
 
 void file_close_all(Platform& p) {
   if (!p.errors.pending()) {
-    for (int number = 1; number <= Files::COUNT; ++number) close_slot(p.files.slot(number));
+    int error = 0;
+    for (int number = 1; number <= Files::COUNT; ++number) {
+      if (!close_slot(p.files.slot(number)) && error == 0) error = errno;
+    }
+    if (error != 0) p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR));
   }
   check_events(p);
 }
