@@ -50,6 +50,8 @@ void TextScreen::next_zone() {
   if (next > COLUMNS) {
     new_line();
   } else {
+    // The transcript shows the skipped columns as the screen does.
+    for (int c = column_; c < next; ++c) record(' ');
     column_ = next;
   }
   ++version_;

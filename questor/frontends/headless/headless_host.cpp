@@ -44,7 +44,9 @@ void HeadlessHost::detach() {
 
 void HeadlessHost::flush() {
   if (!console_) return;
-  out_ << transcript_utf8(console_->with_screen([](TextScreen& s) { return s.take_transcript(); }));
+  std::string text = console_->with_screen([](TextScreen& s) { return s.take_transcript(); });
+  if (!text.empty()) transcript_at_line_start_ = text.back() == '\n';
+  out_ << transcript_utf8(text);
   out_.flush();
 }
 
@@ -58,6 +60,8 @@ void HeadlessHost::show_screen_if_changed() {
   if (options_.on_screen) options_.on_screen(screen);
   if (!options_.screens) return;
   static const char HEX[] = "0123456789abcdef";
+  // The block starts a line of its own; a line end put before it is the block's, not the transcript's.
+  if (!transcript_at_line_start_) out_ << '\n';
   out_ << "--- screen ---\n";
   for (int row = 1; row <= TextScreen::ROWS; ++row) {
     out_ << cp437_to_utf8(screen.row_text(row)) << '\n';

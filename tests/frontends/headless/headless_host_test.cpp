@@ -1,0 +1,86 @@
+// The headless output as a script reads it line by line: screen blocks on lines of their own that
+// can be cut out to leave the plain transcript, and print zones shown as the blanks they skip.
+#include "questor/frontends/headless/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "loaded_game.h"
+#include "questor/startup/program.h"
+
+namespace questor::testing {
+namespace {
+
+// The title key, the help screen, the status screen and its key, then the end of the keys.
+constexpr std::string_view KEYS = "x\nhelp\nstatus\nx";
+
+std::string play(bool screens) {
+  TempFolder folder;
+  write_adventure(small_adventure(), folder.path());
+  std::istringstream keys{std::string(KEYS)};
+  std::ostringstream out, messages;
+  HeadlessOptions options;
+  options.screens = screens;
+  {
+    InFolder in(folder.path());
+    HeadlessHost host(keys, out, messages, options);
+    run_program(host);
+  }
+  return out.str();
+}
+
+TEST(HeadlessOutputTest, EveryScreenBlockStartsALineOfItsOwn) {
+  std::string output = play(true);
+  std::size_t markers = 0;
+  for (std::size_t at = output.find("--- screen ---"); at != std::string::npos;
+       at = output.find("--- screen ---", at + 1)) {
+    ++markers;
+    EXPECT_TRUE(at == 0 || output[at - 1] == '\n') << "a marker glued to the line before it at " << at;
+  }
+  std::vector<std::string> lines = lines_of(output);
+  EXPECT_GE(markers, 3u) << "the title, the prompts and the status screen";
+  EXPECT_EQ(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "--- screen ---")), markers);
+}
+
+// True when the pieces of transcript between the blocks make up the plain transcript, each piece
+// before a block with or without its last line end (which may be the block's own).
+bool makes_up(const std::vector<std::string>& pieces, std::size_t i, std::string_view plain) {
+  if (i == pieces.size()) return plain.empty();
+  std::string_view piece = pieces[i];
+  bool last = i + 1 == pieces.size();
+  if (plain.substr(0, piece.size()) == piece && makes_up(pieces, i + 1, plain.substr(piece.size())))
+    return true;
+  if (last || piece.empty() || piece.back() != '\n') return false;
+  piece.remove_suffix(1);
+  return plain.substr(0, piece.size()) == piece && makes_up(pieces, i + 1, plain.substr(piece.size()));
+}
+
+TEST(HeadlessOutputTest, CuttingTheScreenBlocksOutLeavesThePlainTranscript) {
+  std::string plain = play(false);
+  std::string output = play(true);
+  const std::string_view END = "--- end ---\n";
+  std::vector<std::string> pieces;
+  std::size_t at = 0;
+  for (std::size_t begin; (begin = output.find("--- screen ---\n", at)) != std::string::npos;) {
+    pieces.push_back(output.substr(at, begin - at));
+    std::size_t end = output.find(END, begin);
+    ASSERT_NE(end, std::string::npos);
+    at = end + END.size();
+  }
+  pieces.push_back(output.substr(at));
+  ASSERT_GE(pieces.size(), 4u);
+  EXPECT_TRUE(makes_up(pieces, 0, plain));
+}
+
+TEST(HeadlessOutputTest, PrintZonesShowAsTheBlanksTheySkip) {
+  std::vector<std::string> lines = lines_of(play(false));
+  auto has = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("NORTH         SOUTH         EAST          WEST          UP            DOWN"));
+}
+
+}  // namespace
+}  // namespace questor::testing
