@@ -1,12 +1,15 @@
 // File numbers 1 to 5: opening and closing, reading text items and lines, writing text items,
 // reading fixed-length records, deleting files and changing the current folder.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,15 +21,21 @@ namespace {
 
 constexpr char CTRL_Z = 26;  // ends a text file
 constexpr int ZONE_WIDTH = 14;
+constexpr std::size_t READ_BUFFER = 64 * 1024;
+constexpr std::size_t WRITE_BUFFER = 64 * 1024;
+// The longest text a single item or line keeps, as long as the longest string the game can hold;
+// the rest of a longer one is read past, so no file can make one read take all memory.
+constexpr std::size_t MAX_ITEM = 32767;
 
-bool is_blank(char c) {
+bool is_blank(int c) {
   return c == ' ' || c == '\t';
 }
-bool is_line_end(char c) {
+bool is_line_end(int c) {
   return c == '\r' || c == '\n';
 }
-bool is_number_char(char c) {
-  return (c >= '0' && c <= '9') || std::string_view("+-.EeDd").find(c) != std::string_view::npos;
+bool is_number_char(int c) {
+  return (c >= '0' && c <= '9') ||
+         (c > 0 && std::string_view("+-.EeDd").find(static_cast<char>(c)) != std::string_view::npos);
 }
 
 RuntimeErrorCode error_from_errno(int error, RuntimeErrorCode missing) {
@@ -59,54 +68,192 @@ OpenFile* usable(Platform& p, int number, FileMode mode) {
   return &file;
 }
 
+// ---- reading a text file as a stream ----
+
+// The next character, or -1 at the end of the text (the end of the file, a Ctrl-Z, a read error).
+int peek(OpenFile& f) {
+  if (f.buffer_position == f.buffer_end) {
+    if (f.ended) return -1;
+    f.buffer.resize(READ_BUFFER);
+    ssize_t got;
+    do {
+      got = ::read(f.fd, f.buffer.data(), f.buffer.size());
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+      if (got < 0) f.read_error = errno;
+      f.ended = true;
+      return -1;
+    }
+    f.buffer_position = 0;
+    f.buffer_end = static_cast<std::size_t>(got);
+  }
+  char c = f.buffer[f.buffer_position];
+  if (c == CTRL_Z) {
+    f.ended = true;
+    f.buffer_position = f.buffer_end;
+    return -1;
+  }
+  return static_cast<unsigned char>(c);
+}
+
+int get(OpenFile& f) {
+  int c = peek(f);
+  if (c >= 0) ++f.buffer_position;
+  return c;
+}
+
+// Moves the read position past the characters before the first one at which stop holds (or the
+// end of the text), keeping them in item, if given, up to the longest an item can be. Works on the
+// buffer a piece at a time, so that even a huge file is read past quickly.
+template <class Stop>
+void scan(OpenFile& f, Stop stop, std::string* item = nullptr) {
+  while (peek(f) >= 0) {
+    const char* begin = f.buffer.data() + f.buffer_position;
+    const char* end = f.buffer.data() + f.buffer_end;
+    const char* at = std::find_if(
+        begin, end, [&stop](char c) { return c == CTRL_Z || stop(static_cast<unsigned char>(c)); });
+    if (item && item->size() < MAX_ITEM)
+      item->append(begin,
+                   std::min<std::size_t>(static_cast<std::size_t>(at - begin), MAX_ITEM - item->size()));
+    f.buffer_position += static_cast<std::size_t>(at - begin);
+    if (at != end) return;
+  }
+}
+
+bool is_separator(int c) {
+  return c == ',' || is_line_end(c);
+}
+
 // Consumes one line end at the read position: CR, LF, or a CR LF or LF CR pair.
 void skip_line_end(OpenFile& f) {
-  const std::string& t = f.text;
-  if (f.position >= t.size() || !is_line_end(t[f.position])) return;
-  char first = t[f.position++];
-  if (f.position < t.size() && is_line_end(t[f.position]) && t[f.position] != first) ++f.position;
+  int first = peek(f);
+  if (!is_line_end(first)) return;
+  get(f);
+  int second = peek(f);
+  if (is_line_end(second) && second != first) get(f);
 }
 
 // Consumes everything up to and including the next comma or line end.
 void skip_past_separator(OpenFile& f) {
-  const std::string& t = f.text;
-  while (f.position < t.size() && t[f.position] != ',' && !is_line_end(t[f.position])) ++f.position;
-  if (f.position < t.size() && t[f.position] == ',')
-    ++f.position;
+  scan(f, is_separator);
+  if (peek(f) == ',')
+    get(f);
   else
     skip_line_end(f);
 }
 
 void skip_blanks(OpenFile& f) {
-  while (f.position < f.text.size() && is_blank(f.text[f.position])) ++f.position;
+  scan(f, [](int c) { return !is_blank(c); });
+}
+
+// A read that the system refused is error 75, whatever the read made of it.
+bool read_failed(Platform& p, OpenFile& f) {
+  if (f.read_error == 0) return false;
+  p.errors.raise(error_from_errno(f.read_error, RuntimeErrorCode::DEVICE_ERROR));
+  return true;
 }
 
 // Skips the blanks before an item; at the end of the text that is error 62.
 bool at_item(Platform& p, OpenFile& f) {
   skip_blanks(f);
-  if (f.position < f.text.size()) return true;
+  if (read_failed(p, f)) return false;
+  if (peek(f) >= 0) return true;
+  if (read_failed(p, f)) return false;
   p.errors.raise(RuntimeErrorCode::INPUT_PAST_END);
   return false;
 }
 
-bool read_whole(std::FILE* handle, std::string& text) {
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, handle)) > 0) text.append(buffer, got);
-  return !std::ferror(handle);
+// ---- writing a text file whole ----
+
+// Hands the buffered items to the system; false, with the error kept, when it refuses them.
+bool drain(OpenFile& f) {
+  std::size_t done = 0;
+  while (f.write_error == 0 && done < f.pending.size()) {
+    ssize_t n = ::write(f.fd, f.pending.data() + done, f.pending.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      f.write_error = n < 0 ? errno : ENOSPC;
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  f.pending.clear();
+  return f.write_error == 0;
 }
 
-// Closes a slot; false, with errno set, when the last of a written file could not reach the disk.
-bool close_slot(OpenFile& file) {
-  bool ok = !file.handle || std::fclose(file.handle) == 0;
+// Ends a written file: everything flushed, synced and closed, then renamed over the named file.
+// On any failure the temporary file goes and the old file stays as it was.
+int commit(OpenFile& f) {
+  int error = drain(f) ? 0 : f.write_error;
+  if (error == 0 && ::fsync(f.fd) != 0) error = errno;
+  if (::close(f.fd) != 0 && error == 0) error = errno;
+  f.fd = -1;
+  if (error == 0 && ::rename(f.temporary_path.c_str(), f.final_path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(f.temporary_path.c_str());
+  return error;
+}
+
+// Closes a slot; the errno of a written file that could not replace the old one, else 0. Written
+// output that is abandoned (the program ends while it is open) never replaces anything.
+int close_slot(OpenFile& file, bool abandon = false) {
+  int error = 0;
+  if (file.open && file.mode == FileMode::OUTPUT) {
+    if (abandon) {
+      ::close(file.fd);
+      ::unlink(file.temporary_path.c_str());
+    } else {
+      error = commit(file);
+    }
+  } else if (file.fd >= 0) {
+    ::close(file.fd);
+  }
   file = OpenFile{};
-  return ok;
+  return error;
+}
+
+// The name as a path that stays right when the current folder changes before the file is closed.
+std::string absolute_path(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  char cwd[PATH_MAX];
+  if (!::getcwd(cwd, sizeof cwd)) return name;
+  return std::string(cwd) + "/" + name;
+}
+
+// Opens a file to read without blocking and without taking anything that is not a regular file (a
+// pipe, a device, a folder); -1 with errno set otherwise. A missing record file is made empty,
+// never through a link.
+int open_for_reading(const std::string& name, bool create_missing) {
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && create_missing)
+    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+  }
+  return fd;
+}
+
+// A new temporary file beside the named one, with the permissions a newly made file would get.
+int open_temporary(OpenFile& file) {
+  file.final_path = absolute_path(file.name);
+  std::size_t slash = file.final_path.rfind('/');
+  file.temporary_path =
+      file.final_path.substr(0, slash + 1) + "." + file.final_path.substr(slash + 1) + ".XXXXXX";
+  int fd = ::mkostemp(file.temporary_path.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  return fd;
 }
 
 }  // namespace
 
 Files::~Files() {
-  for (OpenFile& file : slots_) close_slot(file);
+  for (OpenFile& file : slots_) close_slot(file, true);
 }
 
 void file_open(Platform& p, int number, const std::string& name, FileMode mode, int record_length) {
@@ -122,38 +269,14 @@ void file_open(Platform& p, int number, const std::string& name, FileMode mode, 
       file.mode = mode;
       file.name = name;
       file.record_length = mode == FileMode::RECORDS ? record_length : 0;
-      std::FILE* handle = nullptr;
-      RuntimeErrorCode missing = RuntimeErrorCode::FILE_NOT_FOUND;
-      switch (mode) {
-        case FileMode::INPUT:
-          handle = std::fopen(name.c_str(), "rb");
-          break;
-        case FileMode::OUTPUT:
-          handle = std::fopen(name.c_str(), "wb");
-          missing = RuntimeErrorCode::PATH_NOT_FOUND;  // only a missing folder keeps a file from being made
-          break;
-        case FileMode::RECORDS:
-          handle = std::fopen(name.c_str(), "r+b");
-          if (!handle && errno == ENOENT) handle = std::fopen(name.c_str(), "w+b");
-          missing = RuntimeErrorCode::PATH_NOT_FOUND;
-          break;
-      }
-      if (!handle) {
+      // Only a missing folder keeps a file from being made.
+      RuntimeErrorCode missing =
+          mode == FileMode::INPUT ? RuntimeErrorCode::FILE_NOT_FOUND : RuntimeErrorCode::PATH_NOT_FOUND;
+      file.fd =
+          mode == FileMode::OUTPUT ? open_temporary(file) : open_for_reading(name, mode == FileMode::RECORDS);
+      if (file.fd < 0) {
         p.errors.raise(error_from_errno(errno, missing));
-      } else if (mode == FileMode::INPUT) {
-        // Read whole now: the items are then cut from memory, and the file is free again at once.
-        bool ok = read_whole(handle, file.text);
-        int error = errno;
-        std::fclose(handle);
-        if (!ok) {
-          p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR));
-        } else {
-          if (auto end = file.text.find(CTRL_Z); end != std::string::npos) file.text.resize(end);
-          file.open = true;
-          p.files.slot(number) = std::move(file);
-        }
       } else {
-        file.handle = handle;
         file.open = true;
         p.files.slot(number) = std::move(file);
       }
@@ -166,10 +289,9 @@ void file_close(Platform& p, int number) {
   if (!p.errors.pending()) {
     if (!p.files.valid_number(number)) {
       p.errors.raise(RuntimeErrorCode::FILE_NOT_OPEN);
-    } else {
-      // A write that could not reach the disk shows here, when the buffer is flushed.
-      if (!close_slot(p.files.slot(number)))
-        p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR));
+    } else if (int error = close_slot(p.files.slot(number))) {
+      // A write that could not reach the disk shows here at the latest.
+      p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR));
     }
   }
   check_events(p);
@@ -179,11 +301,16 @@ void file_close_all(Platform& p) {
   if (!p.errors.pending()) {
     int error = 0;
     for (int number = 1; number <= Files::COUNT; ++number) {
-      if (!close_slot(p.files.slot(number)) && error == 0) error = errno;
+      int e = close_slot(p.files.slot(number));
+      if (error == 0) error = e;
     }
     if (error != 0) p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR));
   }
   check_events(p);
+}
+
+void file_abandon_all(Platform& p) {
+  for (int number = 1; number <= Files::COUNT; ++number) close_slot(p.files.slot(number), true);
 }
 
 namespace detail {
@@ -191,54 +318,52 @@ namespace detail {
 Ext raw_read_number(Platform& p, int number) {
   OpenFile* f = usable(p, number, FileMode::INPUT);
   if (!f || !at_item(p, *f)) return 0;
-  std::size_t start = f->position;
-  while (f->position < f->text.size() && is_number_char(f->text[f->position])) ++f->position;
-  Ext value = parse_number(std::string_view(f->text).substr(start, f->position - start));
+  std::string text;
+  scan(
+      *f, [](int c) { return !is_number_char(c); }, &text);
+  Ext value = parse_number(text);
   // A blank ends the item as a comma does, so "12 34" holds two numbers; any other character
   // that follows the number is skipped with the rest of the item.
-  if (f->position < f->text.size() && is_blank(f->text[f->position])) {
+  if (is_blank(peek(*f))) {
     skip_blanks(*f);
-    if (f->position < f->text.size() && (f->text[f->position] == ',' || is_line_end(f->text[f->position])))
-      skip_past_separator(*f);
+    if (int c = peek(*f); c == ',' || is_line_end(c)) skip_past_separator(*f);
   } else {
     skip_past_separator(*f);
   }
+  if (read_failed(p, *f)) return 0;
   return value;
 }
 
 std::string raw_read_field(Platform& p, int number) {
   OpenFile* f = usable(p, number, FileMode::INPUT);
   if (!f || !at_item(p, *f)) return {};
-  const std::string& t = f->text;
   std::string item;
-  if (t[f->position] == '"') {
-    std::size_t close = t.find('"', f->position + 1);
-    if (close == std::string::npos) close = t.size();
-    item = t.substr(f->position + 1, close - f->position - 1);
-    f->position = std::min(close + 1, t.size());
+  if (peek(*f) == '"') {
+    get(*f);
+    scan(
+        *f, [](int c) { return c == '"'; }, &item);
+    get(*f);
     skip_past_separator(*f);
   } else {
-    std::size_t start = f->position;
-    while (f->position < t.size() && t[f->position] != ',' && !is_line_end(t[f->position])) ++f->position;
-    item = t.substr(start, f->position - start);
+    scan(*f, is_separator, &item);
     skip_past_separator(*f);
     while (!item.empty() && is_blank(item.back())) item.pop_back();
   }
+  if (read_failed(p, *f)) return {};
   return item;
 }
 
 std::string raw_read_line(Platform& p, int number) {
   OpenFile* f = usable(p, number, FileMode::INPUT);
   if (!f) return {};
-  const std::string& t = f->text;
-  if (f->position >= t.size()) {
-    p.errors.raise(RuntimeErrorCode::INPUT_PAST_END);
+  if (peek(*f) < 0) {
+    if (!read_failed(p, *f)) p.errors.raise(RuntimeErrorCode::INPUT_PAST_END);
     return {};
   }
-  std::size_t start = f->position;
-  while (f->position < t.size() && !is_line_end(t[f->position])) ++f->position;
-  std::string line = t.substr(start, f->position - start);
+  std::string line;
+  scan(*f, is_line_end, &line);
   skip_line_end(*f);
+  if (read_failed(p, *f)) return {};
   return line;
 }
 
@@ -277,8 +402,9 @@ void store_read_number(Platform& p, Ext value, double& target) {
 void write_text(Platform& p, int number, std::string_view text) {
   OpenFile* f = usable(p, number, FileMode::OUTPUT);
   if (!f) return;
-  if (std::fwrite(text.data(), 1, text.size(), f->handle) != text.size()) {
-    p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR));
+  f->pending.append(text);
+  if (f->pending.size() >= WRITE_BUFFER && !drain(*f)) {
+    p.errors.raise(error_from_errno(f->write_error, RuntimeErrorCode::DEVICE_ERROR));
     return;
   }
   for (char c : text) f->column = is_line_end(c) ? 1 : f->column + 1;
@@ -326,14 +452,14 @@ std::string file_read_record(Platform& p, int number, Ext record) {
       Ext offset = (n - 1) * f->record_length;
       // A record far beyond any file is simply past the end.
       if (offset < static_cast<Ext>(1LL << 62)) {
-        if (fseeko(f->handle, static_cast<off_t>(offset), SEEK_SET) != 0) {
-          p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR));
-        } else {
-          std::fread(bytes.data(), 1, bytes.size(), f->handle);
-          if (std::ferror(f->handle)) {
-            p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR));
-            std::clearerr(f->handle);
-          }
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+          ssize_t got = ::pread(f->fd, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(offset) + static_cast<off_t>(done));
+          if (got < 0 && errno == EINTR) continue;
+          if (got < 0) p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR));
+          if (got <= 0) break;
+          done += static_cast<std::size_t>(got);
         }
       }
     }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <array>
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "questor/platform/numbers.h"
 
@@ -12,16 +13,25 @@ namespace questor {
 
 enum class FileMode { INPUT, OUTPUT, RECORDS };
 
-// One open file. Text input is read whole at open, up to a Ctrl-Z; output goes straight to disk.
+// One open file. Text input is read as a stream through a buffer, up to a Ctrl-Z; text output goes
+// to a temporary file beside the named one, which replaces it whole only when it is closed.
 struct OpenFile {
   bool open = false;
   FileMode mode = FileMode::INPUT;
   std::string name;
-  std::string text;             // input: the whole text
-  std::size_t position = 0;     // input: the read position in text
-  int column = 1;               // output: the column of the next item, for print zones
-  int record_length = 0;        // records
-  std::FILE* handle = nullptr;  // output and records
+  int fd = -1;
+  // input
+  std::vector<char> buffer;
+  std::size_t buffer_position = 0, buffer_end = 0;
+  bool ended = false;  // the end of the file or a Ctrl-Z was reached
+  int read_error = 0;  // errno of a read that failed
+  // output
+  std::string temporary_path, final_path;
+  std::string pending;  // written items not yet handed to the system
+  int write_error = 0;  // errno of the first write that failed; the file then never replaces the old one
+  int column = 1;       // the column of the next item, for print zones
+  // records
+  int record_length = 0;
 };
 
 class Files {
@@ -30,6 +40,7 @@ class Files {
   Files() = default;
   Files(const Files&) = delete;
   Files& operator=(const Files&) = delete;
+  // Closes what is still open; output not closed by the program replaces nothing.
   ~Files();
 
   OpenFile& slot(int number) { return slots_[number - 1]; }

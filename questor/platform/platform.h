@@ -53,6 +53,8 @@ void file_open(Platform& p, int number, const std::string& name, FileMode mode, 
 // Closing a file number that is not open does nothing.
 void file_close(Platform& p, int number);
 void file_close_all(Platform& p);
+// Closes every file as the program ends: written output not closed yet replaces nothing.
+void file_abandon_all(Platform& p);
 // One number, text item or whole line of a text file, read as a step of its own. At the end of
 // the text: error 62, and 0 or an empty text.
 Ext file_read_number(Platform& p, int number);

@@ -76,7 +76,7 @@ int run_program(ConsoleHost& host) {
     } catch (const RestartProgram&) {
       continue;
     } catch (const ProgramEnd& end) {
-      file_close_all(g);
+      file_abandon_all(g);
       return end.exit_code;
     }
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "child_process.h"
 #include "loaded_game.h"
 #include "questor/engine/parser.h"
 #include "questor/startup/text_case.h"
@@ -212,6 +213,24 @@ TEST_F(SavedGamesTest, MissingDirectoryEndsTheProgramOnTheErrorScreen) {
   EXPECT_THROW(play("save 1"), ProgramEnd);
   EXPECT_TRUE(screen_shows("UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE 53)"));
   EXPECT_FALSE(folder.exists("GAME1.SAV"));
+}
+
+TEST_F(SavedGamesTest, ASaveThatTheDiskRefusesKeepsTheOldSaveAndListsTheNewName) {
+  start(directory_of(2, {"Dragon lair", "Cave", "(none)", "(none)", "(none)"}));
+  write_file(folder.path() / "GAME2.SAV", "the old save\r\n");
+  host.type("ab");
+  // Room for the directory, not for the saved game.
+  int code = in_child(
+      [this] {
+        EXPECT_THROW(play("save 2 Tower"), ProgramEnd);
+        return screen_shows("(CODE 75)") ? 0 : 1;
+      },
+      200);
+  EXPECT_EQ(code, 0) << "the error screen shows code 75";
+  EXPECT_EQ(folder.read("GAME2.SAV"), "the old save\r\n");
+  EXPECT_EQ(directory(), directory_bytes(" 2 ", {"Dragon lair", "Tower", "(none)", "(none)", "(none)"}));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file left: " << entry.path();
 }
 
 // ---- quick saves ----

@@ -11,60 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "questor/platform/platform.h"
+#include "files_fixture.h"
 
 namespace questor {
 namespace {
-
-namespace fs = std::filesystem;
-
-class StubHost : public ConsoleHost {
- public:
-  std::optional<Key> poll_key(bool) override { return std::nullopt; }
-  Key next_key() override { return Key{13, 0}; }
-  void between_steps() override { ++steps; }
-  bool message_box(std::string_view, std::string_view, bool) override { return true; }
-  int steps = 0;
-};
-
-// Each test runs in a folder of its own, which is the current folder meanwhile.
-class FilesTest : public testing::Test {
- protected:
-  void SetUp() override {
-    original_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "questor-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    fs::current_path(folder_);
-    p.errors.set_handler([this](int code) { codes.push_back(code); });
-  }
-  void TearDown() override {
-    file_close_all(p);
-    fs::current_path(original_);
-    fs::remove_all(folder_);
-  }
-
-  static void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void open_text(const std::string& bytes) {
-    write_file("IN.TXT", bytes);
-    file_open(p, 1, "IN.TXT", FileMode::INPUT);
-    ASSERT_TRUE(codes.empty());
-  }
-
-  StubHost host;
-  Platform p{host};
-  std::vector<int> codes;
-
- private:
-  fs::path original_;
-  fs::path folder_;
-};
 
 // ---- reading one item at a time ----
 
@@ -303,14 +253,17 @@ TEST_F(FilesTest, OpeningForOutputEmptiesTheFile) {
   EXPECT_EQ(file_bytes("OUT.TXT"), "");
 }
 
-TEST_F(FilesTest, OpenFilesAreClosedWithThePlatform) {
+TEST_F(FilesTest, OutputLeftOpenWhenThePlatformGoesReplacesNothing) {
+  write_file("OUT.TXT", "old\r\n");
   {
     StubHost other_host;
     Platform other{other_host};
     file_open(other, 1, "OUT.TXT", FileMode::OUTPUT);
     file_write_item(other, 1, "ARGH!");
   }
-  EXPECT_EQ(file_bytes("OUT.TXT"), "ARGH!\r\n");
+  EXPECT_EQ(file_bytes("OUT.TXT"), "old\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+      << "no temporary file left";
 }
 
 // ---- records ----

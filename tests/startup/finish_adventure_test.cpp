@@ -3,15 +3,12 @@
 #include "questor/startup/finish_adventure.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "child_process.h"
 #include "loaded_game.h"
 
 namespace questor::testing {
@@ -94,29 +91,33 @@ TEST_F(FinishAdventureTest, ARefusedWriteEndsItBeforeAnythingIsDeleted) {
   write_file(folder.path() / "GAMEDIR.DAT", "2 \r\nfirst\r\nsecond\r\n(none)\r\n(none)\r\n(none)\r\n");
   stand_in_sibling();
   host.type("xy");
-  // The size limit holds for the child alone; it reports the error screen's code by its exit code.
-  pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{10, 10};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    InFolder in(folder.path());
-    try {
-      finish_adventure(*game);
-    } catch (const ProgramEnd&) {
-    }
-    std::string row = game->console.snapshot().row_text(2);
-    _exit(row.find("(CODE 75)") != std::string::npos ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the error screen shows code 75";
+  int shown = in_child(
+      [this] {
+        InFolder in(folder.path());
+        EXPECT_THROW(finish_adventure(*game), ProgramEnd);
+        return game->console.snapshot().row_text(2).find("(CODE 75)") != std::string::npos ? 0 : 1;
+      },
+      10);
+  EXPECT_EQ(shown, 0) << "the error screen shows code 75";
+  EXPECT_EQ(folder.read("GAMEDIR.DAT"), "2 \r\nfirst\r\nsecond\r\n(none)\r\n(none)\r\n(none)\r\n");
   EXPECT_TRUE(folder.exists("GAME2.SAV"));
   EXPECT_TRUE(folder.exists("GAME5.SAV"));
   EXPECT_TRUE(folder.exists("NEW-MEAT"));
   EXPECT_FALSE(folder.exists("started.txt"));
+}
+
+TEST_F(FinishAdventureTest, LinksToFilesElsewhereAreReplacedNotWrittenThrough) {
+  TempFolder elsewhere;
+  write_file(elsewhere.path() / "precious", "keep me\r\n");
+  for (const char* name : {"GAMEDIR.DAT", "GAME1.SAV"}) {
+    std::filesystem::remove(folder.path() / name);
+    std::filesystem::create_symlink(elsewhere.path() / "precious", folder.path() / name);
+  }
+  stand_in_sibling();
+  finish();
+  expect_cleared();
+  EXPECT_EQ(elsewhere.read("precious"), "keep me\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / "GAMEDIR.DAT"));
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// What files may do to a player's data and to the program: a write that fails half way, links to
+// files elsewhere, things that are not files, and files too large to hold in memory.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "child_process.h"
+#include "files_fixture.h"
+
+namespace questor {
+namespace {
+
+using testing::in_child;
+
+class FileSafetyTest : public FilesTest {
+ protected:
+  // The names in the folder that are not the given ones: temporary files left behind.
+  static std::vector<std::string> others_than(const std::vector<std::string>& names) {
+    std::vector<std::string> others;
+    for (const auto& entry : fs::directory_iterator("."))
+      if (std::find(names.begin(), names.end(), entry.path().filename().string()) == names.end())
+        others.push_back(entry.path().filename().string());
+    return others;
+  }
+  void write_game(const std::string& name) {
+    file_open(p, 1, name, FileMode::OUTPUT);
+    for (int line = 0; line < 40; ++line) file_write_item(p, 1, "a line of the new saved game", Real(line));
+    file_close(p, 1);
+  }
+};
+
+TEST_F(FileSafetyTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+  write_file("GAME1.SAV", "the old save\r\n");
+  int code = in_child(
+      [this] {
+        write_game("GAME1.SAV");
+        return codes.size() == 1 ? codes[0] : 0;
+      },
+      100);
+  EXPECT_EQ(code, 75);
+  EXPECT_EQ(file_bytes("GAME1.SAV"), "the old save\r\n");
+  EXPECT_EQ(others_than({"GAME1.SAV"}), std::vector<std::string>{});
+}
+
+TEST_F(FileSafetyTest, AWriteReplacesTheFileWhole) {
+  write_file("GAME1.SAV", std::string(5000, 'x'));
+  write_game("GAME1.SAV");
+  EXPECT_TRUE(codes.empty());
+  EXPECT_EQ(file_bytes("GAME1.SAV").substr(0, 30), "a line of the new saved game 0");
+  EXPECT_EQ(file_bytes("GAME1.SAV").find('x'), std::string::npos);
+  EXPECT_EQ(others_than({"GAME1.SAV"}), std::vector<std::string>{});
+}
+
+TEST_F(FileSafetyTest, AWrittenFileGetsThePermissionsOfANewFile) {
+  mode_t mask = umask(022);
+  write_game("GAME1.SAV");
+  umask(mask);
+  EXPECT_EQ(fs::status("GAME1.SAV").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+class Elsewhere : public FileSafetyTest {
+ protected:
+  void SetUp() override {
+    FileSafetyTest::SetUp();
+    std::string pattern = (fs::temp_directory_path() / "questor-elsewhere-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    elsewhere = pattern;
+  }
+  void TearDown() override {
+    fs::remove_all(elsewhere);
+    FileSafetyTest::TearDown();
+  }
+  fs::path elsewhere;
+};
+
+TEST_F(Elsewhere, AWriteReplacesALinkInsteadOfWritingThroughIt) {
+  write_file((elsewhere / "precious").string(), "keep me\r\n");
+  fs::create_symlink(elsewhere / "precious", "GAME1.SAV");
+  write_game("GAME1.SAV");
+  EXPECT_TRUE(codes.empty());
+  EXPECT_EQ(file_bytes((elsewhere / "precious").string()), "keep me\r\n");
+  EXPECT_FALSE(fs::is_symlink("GAME1.SAV"));
+}
+
+TEST_F(Elsewhere, ReadingThroughALinkIsAllowed) {
+  write_file((elsewhere / "ROOMS.DAT").string(), "AAAABBBB");
+  fs::create_symlink(elsewhere / "ROOMS.DAT", "ROOMS.DAT");
+  file_open(p, 1, "ROOMS.DAT", FileMode::RECORDS, 4);
+  EXPECT_EQ(file_read_record(p, 1, 2), "BBBB");
+  EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(Elsewhere, AMissingRecordFileIsNotMadeThroughALink) {
+  fs::create_symlink(elsewhere / "NEW-MEAT", "NEW-MEAT");
+  file_open(p, 1, "NEW-MEAT", FileMode::RECORDS, 200);
+  EXPECT_EQ(codes, std::vector<int>{75});
+  EXPECT_FALSE(fs::exists(elsewhere / "NEW-MEAT"));
+}
+
+TEST_F(FileSafetyTest, RecordFilesAreOpenedForReadingOnly) {
+  write_file("ROOMS.DAT", "AAAA");
+  file_open(p, 1, "ROOMS.DAT", FileMode::RECORDS, 4);
+  file_open(p, 2, "NEW-MEAT", FileMode::RECORDS, 200);
+  ASSERT_TRUE(codes.empty());
+  for (int number : {1, 2})
+    EXPECT_EQ(fcntl(p.files.slot(number).fd, F_GETFL) & O_ACCMODE, O_RDONLY) << number;
+  EXPECT_EQ(fs::file_size("NEW-MEAT"), 0u) << "a missing record file is still made, empty";
+}
+
+// Things in place of a file that are not regular files: each is refused at once with error 75,
+// for a text file and a record file alike, and none of them blocks the program.
+struct NotAFileCase {
+  std::string label;
+  void (*make)(const char* name);
+  FileMode mode;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class NotAFileTest : public FileSafetyTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFileTest, IsRefusedWithoutBlocking) {
+  const NotAFileCase& c = GetParam();
+  c.make("GAMEDIR.DAT");
+  int code = in_child(
+      [this, &c] {
+        file_open(p, 1, "GAMEDIR.DAT", c.mode, 51);
+        return codes.size() == 1 ? codes[0] : 0;
+      },
+      0, 10);
+  EXPECT_EQ(code, 75);
+}
+
+void make_pipe(const char* name) {
+  ASSERT_EQ(mkfifo(name, 0600), 0);
+}
+void make_device_link(const char* name) {
+  fs::create_symlink("/dev/zero", name);
+}
+void make_folder(const char* name) {
+  fs::create_directory(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest,
+                         ::testing::Values(NotAFileCase{"pipe_as_text", make_pipe, FileMode::INPUT},
+                                           NotAFileCase{"pipe_as_records", make_pipe, FileMode::RECORDS},
+                                           NotAFileCase{"device_as_text", make_device_link, FileMode::INPUT},
+                                           NotAFileCase{"device_as_records", make_device_link,
+                                                        FileMode::RECORDS},
+                                           NotAFileCase{"folder_as_text", make_folder, FileMode::INPUT},
+                                           NotAFileCase{"folder_as_records", make_folder, FileMode::RECORDS}),
+                         [](const auto& info) { return info.param.label; });
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUESTOR_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUESTOR_ASAN 1
+#endif
+#endif
+
+TEST_F(FileSafetyTest, AHugeFileIsReadInLittleMemory) {
+  // A third of a gigabyte of zero bytes that take no room on the disk: one line without a line end.
+  {
+    int fd = ::open("GAMEDIR.DAT", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 320LL << 20), 0);
+    ::close(fd);
+  }
+  int code = in_child(
+      [this] {
+#ifndef QUESTOR_ASAN
+        // Far less memory than the file: reading it whole would fail.
+        rlimit limit{128L << 20, 128L << 20};
+        setrlimit(RLIMIT_AS, &limit);
+#endif
+        file_open(p, 1, "GAMEDIR.DAT", FileMode::INPUT);
+        std::string line = file_read_line(p, 1);
+        Ext after = file_read_number(p, 1);
+        bool kept_part =
+            line.size() > 0 && line.size() < (1u << 20) && line.find_first_not_of('\0') == std::string::npos;
+        return codes == std::vector<int>{62} && kept_part && after == 0 ? 0 : 1;
+      },
+      0, 60);
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace questor
