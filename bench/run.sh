@@ -50,6 +50,14 @@ window_cpu() {
 prompts=$("$headless" "$work/demo" <"$work/walk.keys" | grep -c 'Your command' || true)
 [ "$prompts" -ge 10000 ] || echo "note: only $prompts command prompts; the replay figures are start-up only"
 
+# Start-up with many artifact names to mark: 10,000 that read as one name, 32,767 all different.
+"$build/bench/write_artifact_names" "$work/equal10000" 10000 equal
+"$build/bench/write_artifact_names" "$work/different32767" 32767 different
+printf '%-26s %12s\n' 'artifact names' 'title ms'
+for dir in equal10000 different32767; do
+  printf '%-26s %12s\n' "$dir" "$(mean_ms "$work/$dir" "$work/title.keys" 10)"
+done
+
 printf '%-26s %12s %12s %14s\n' adventure 'title ms' 'walk ms' 'commands/s'
 for dir in demo large250 large500 large999; do
   t=$(mean_ms "$work/$dir" "$work/title.keys" 30)

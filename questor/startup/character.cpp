@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "questor/startup/database.h"
@@ -128,22 +130,24 @@ void equip_character(Game& g) {
 }
 
 void mark_duplicate_names(Game& g) {
-  // The names are folded once per pass and kept in step with the marks, since comparing every pair
-  // anew is the slow part of loading a large adventure.
-  std::vector<std::string> folded;
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    folded.clear();
-    for (Ext a = 1; a <= g.total_artifact_count; ++a) folded.push_back(lower_case(g.artifacts(a).name));
-    for (std::size_t a = 0; a < folded.size(); ++a) {
-      for (std::size_t m = a + 1; m < folded.size(); ++m) {
-        if (folded[a] != folded[m]) continue;
-        g.artifacts(Ext(m) + 1).name += "#";
-        folded[m] += "#";
-        changed = true;
-      }
-    }
+  // A name is a stem, folded to lower case, and the marks that end it; only names of one stem can
+  // ever meet. The passes add a mark only to move a name off one that an earlier artifact holds,
+  // and a name once held by an earlier artifact stays held by one (its holder moves off only for a
+  // still earlier one). So when the passes end, each artifact has the fewest marks, at least its
+  // own, that no earlier artifact of its stem has; one sweep in order gives that, in time that
+  // grows with the length of the names.
+  std::unordered_map<std::string, std::vector<bool>> marks_taken;  // by stem: mark counts in use
+  for (Ext a = 1; a <= g.total_artifact_count; ++a) {
+    std::string& name = g.artifacts(a).name;
+    std::size_t last = name.find_last_not_of('#');
+    std::size_t stem_length = last == std::string::npos ? 0 : last + 1;
+    std::size_t own = name.size() - stem_length;
+    std::vector<bool>& taken = marks_taken[lower_case(std::string_view(name).substr(0, stem_length))];
+    std::size_t marks = own;
+    while (marks < taken.size() && taken[marks]) ++marks;
+    if (marks >= taken.size()) taken.resize(marks + 1);
+    taken[marks] = true;
+    name.append(marks - own, '#');
   }
 }
 

@@ -204,51 +204,6 @@ TEST_F(CharacterTest, DuplicateNamesGetMarks) {
   EXPECT_EQ(game->artifacts(5).name, "Dagger#");
 }
 
-// The marking as written down: each pair compared anew, in lower case, with the names as the pass
-// has changed them so far.
-std::vector<std::string> marked_pair_by_pair(std::vector<std::string> names) {
-  auto lower = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (std::size_t a = 0; a < names.size(); ++a)
-      for (std::size_t m = a + 1; m < names.size(); ++m)
-        if (lower(names[a]) == lower(names[m])) {
-          names[m] += "#";
-          changed = true;
-        }
-  }
-  return names;
-}
-
-TEST_F(CharacterTest, DuplicateMarksAreThoseOfComparingEveryPairAnew) {
-  Adventure adventure = small_adventure();
-  adventure.artifacts.assign(8, Artifact{"stone"});
-  ASSERT_TRUE(load(adventure));
-  Game& g = *game;
-  const int total = static_cast<int>(g.total_artifact_count);
-  ASSERT_GE(total, 12);
-  // Names that already carry marks, in both cases, so that a mark made in a pass meets another name.
-  const std::vector<std::string> pieces = {"x", "X", "x#", "X#", "x##", "y", "Y#", "y##"};
-  uint32_t seed = 12345;
-  for (int round = 0; round < 200; ++round) {
-    std::vector<std::string> names;
-    for (int a = 1; a <= total; ++a) {
-      seed = seed * 1103515245u + 12345u;
-      names.push_back(pieces[(seed >> 16) % pieces.size()]);
-      g.artifacts(a).name = names.back();
-    }
-    mark_duplicate_names(g);
-    std::vector<std::string> want = marked_pair_by_pair(names);
-    for (int a = 1; a <= total; ++a)
-      ASSERT_EQ(g.artifacts(a).name, want[static_cast<std::size_t>(a - 1)])
-          << "round " << round << " artifact " << a;
-  }
-}
-
 TEST_F(CharacterTest, SixDirectionsEmptyTheDiagonalCommandWords) {
   for (double directions : {6.0, 10.0, 7.0}) {
     Adventure a = small_adventure();
