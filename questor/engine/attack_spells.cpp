@@ -3,6 +3,7 @@
 #include "questor/engine/attack_spells.h"
 
 #include "questor/engine/combat.h"
+#include "questor/engine/command.h"
 #include "questor/engine/damage.h"
 #include "questor/engine/movement.h"
 #include "questor/engine/name_search.h"
@@ -87,7 +88,7 @@ Next attack_monster(Game& g) {
 Next attack_artifact(Game& g) {
   find_artifact_in_room(g);
   if (g.match_count != 1) return refuse_nobody_here(g);
-  bool blast = g.command_word(g.command_number) == "blast";
+  bool blast = command_is(g, Command::BLAST);
   ArtifactRecord& target = g.artifacts(g.artifact_index);
   int type = target.type();
 

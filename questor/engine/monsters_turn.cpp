@@ -4,6 +4,7 @@
 #include "questor/engine/monsters_turn.h"
 
 #include "questor/engine/combat.h"
+#include "questor/engine/command.h"
 #include "questor/engine/damage.h"
 #include "questor/engine/movement.h"
 #include "questor/engine/text_output.h"
@@ -30,7 +31,7 @@ bool in_player_room(Game& g, Real monster) {
 }
 
 bool vertical(Ext direction) {
-  return direction == 5 || direction == 6;
+  return direction == number_of(Command::UP) || direction == number_of(Command::DOWN);
 }
 
 // A hostile blow goes at the player, unless friends stand beside the player: each friend in the

@@ -2,6 +2,7 @@
 // of the monsters met: who follows, and the strength of each party in the room.
 #include "questor/engine/movement.h"
 
+#include "questor/engine/command.h"
 #include "questor/engine/parser.h"
 #include "questor/engine/text_output.h"
 #include "questor/engine/turn_loop.h"
@@ -98,7 +99,7 @@ Next verb_flee(Game& g) {
     return message_then_next_turn(g);
   }
   if (!g.object_phrase.empty()) {
-    for (Ext d = 1; d <= g.direction_count; ++d) {
+    for (Ext d = number_of(Command::NORTH); d <= g.direction_count; ++d) {
       if (word_matches(g.command_word(d), g.object_phrase)) {
         g.command_number = to_real(d);
         break;
@@ -115,7 +116,7 @@ Next verb_flee(Game& g) {
     }
   }
   const std::string& word = g.command_word(g.command_number);
-  bool vertical = g.command_number > 4 && g.command_number < 7;
+  bool vertical = command_is(g, Command::UP) || command_is(g, Command::DOWN);
   g.message_suffix = vertical ? word + "ward" : "to the " + word;
   g.message_text = "Attempting to flee " + g.message_suffix + "...";
   console_set_colour(g, 15);

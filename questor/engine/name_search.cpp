@@ -3,15 +3,13 @@
 // several matches, asks when it cannot, and brings an embedded artifact to light.
 #include "questor/engine/name_search.h"
 
+#include "questor/engine/command.h"
 #include "questor/engine/text_output.h"
 #include "questor/startup/text_case.h"
 
 namespace questor {
 
 namespace {
-constexpr int CLOSE_COMMAND = 12;
-constexpr int EXAMINE_COMMAND = 16;
-
 // Asks with the question until the answer is not empty; the answer is taken whole, in lower case.
 void ask_until_answered(Game& g, std::string& answer, const std::string& question) {
   while (answer.empty()) {
@@ -137,8 +135,8 @@ void find_artifact(Game& g) {
   ArtifactRecord& found = g.artifacts(g.artifact_index);
   bool embedded_here = found.location() == Ext(g.current_room) + LOCATION_EMBEDDED;
   // Looking at or closing a hidden thing does not find it out; handling it does.
-  if (embedded_here && found.fields[ArtifactField::SEEN] == 0 && g.command_number != CLOSE_COMMAND &&
-      g.command_number != EXAMINE_COMMAND) {
+  if (embedded_here && found.fields[ArtifactField::SEEN] == 0 && !command_is(g, Command::CLOSE) &&
+      !command_is(g, Command::EXAMINE)) {
     found.location() = to_field(g.current_room);
     found.fields[ArtifactField::SEEN] = 1;
     if (found.type() == ArtifactType::DOOR) found.fields[ArtifactField::DOOR_HIDDEN] = 0;

@@ -4,18 +4,10 @@
 #include "questor/engine/parser.h"
 
 #include "questor/engine/attack_spells.h"
-#include "questor/engine/containers_doors.h"
-#include "questor/engine/dealing_with_monsters.h"
-#include "questor/engine/hints.h"
-#include "questor/engine/inventory_status_say.h"
-#include "questor/engine/leaving.h"
-#include "questor/engine/movement.h"
-#include "questor/engine/saved_games.h"
-#include "questor/engine/take_drop.h"
+#include "questor/engine/command.h"
+#include "questor/engine/command_table.h"
 #include "questor/engine/text_output.h"
 #include "questor/engine/turn_loop.h"
-#include "questor/engine/use_examine.h"
-#include "questor/engine/wear_ready.h"
 #include "questor/startup/text_case.h"
 
 namespace questor {
@@ -42,8 +34,9 @@ bool split_at_preposition(Game& g, std::initializer_list<std::string_view> words
   return true;
 }
 
-void print_words_in_zones(Game& g, int first, Ext last) {
-  for (Ext k = first; k <= last; ++k) {
+// The words from the first command on, up to the word numbered last.
+void print_words_in_zones(Game& g, Command first, Ext last) {
+  for (Ext k = number_of(first); k <= last; ++k) {
     console_print(g, upper_case(g.command_word(k)));
     console_next_zone(g);
   }
@@ -72,7 +65,7 @@ void input_command_line(Game& g) {
 }
 
 Next parse_command(Game& g) {
-  g.command_number = 0;
+  g.command_number = number_of(Command::NONE);
   g.verb_word.clear();
   g.object_phrase.clear();
   g.indirect_phrase.clear();
@@ -100,12 +93,12 @@ Next parse_command(Game& g) {
   console_print(g, upper_case(g.message_text), true);
   console_set_colour(g, 3);
   console_print(g, "", true);
-  if (g.command_number == 0) return show_help(g);
+  if (command_is(g, Command::NONE)) return show_help(g);
   return dispatch_command(g);
 }
 
 void match_command_word(Game& g) {
-  for (Ext k = 1; k <= g.command_word_count; ++k) {
+  for (Ext k = number_of(Command::NORTH); k <= g.command_word_count; ++k) {
     const std::string& word = g.command_word(k);
     if (!word.empty() && word_matches(word, g.verb_word)) {
       g.command_number = to_real(k);
@@ -117,11 +110,11 @@ void match_command_word(Game& g) {
 Next dispatch_command(Game& g) {
   g.artifacts(0) = ArtifactRecord{};
   g.artifact_index = g.monster_index = g.match_count = 0;
-  int command = static_cast<int>(to_index(g.command_number));
-  if (command >= 1 && command <= 10) return move_player(g);
-  if (command == 11) return verb_flee(g);
-  if (command < 38 && command != 18 && command != 33 && g.room_lit == 0) return Next::next_turn;
-  std::size_t at = SPELL_WORDS.find(g.command_word(command));
+  const CommandEntry& entry = command_entry(current_command(g));
+  // Moving needs no light and casts no spell: it goes straight to its handler.
+  if (is_movement(entry.command)) return entry.handler(g);
+  if (!entry.works_in_dark && g.room_lit == 0) return Next::next_turn;
+  std::size_t at = SPELL_WORDS.find(g.command_word(number_of(entry.command)));
   g.match_count = at == std::string_view::npos ? 0 : static_cast<Real>(at + 1);
   g.spell_number = g.match_count > 0 ? to_real(floor_int(Ext(g.match_count) / 5 + 1)) : 0;
   if (g.spell_number > 0) {
@@ -129,59 +122,25 @@ Next dispatch_command(Game& g) {
     // A failed spell costs a turn.
     if (g.chance == 0) return Next::monsters_turn;
   }
-  // clang-format off
-  switch (command) {
-    case 12: return verb_close(g);
-    case 13: return verb_drink_eat(g);
-    case 14: return verb_drop(g);
-    case 15: return verb_drink_eat(g);
-    case 16: return verb_examine(g);
-    case 17: return verb_get(g);
-    case 18: return verb_light(g);
-    case 19: return verb_open(g);
-    case 20: return verb_put(g);
-    case 21: return verb_read(g);
-    case 22: return verb_ready(g);
-    case 23: return verb_remove(g);
-    case 24: return verb_use(g);
-    case 25: return verb_wear(g);
-    case 26: return verb_attack(g);
-    case 27: return verb_blast(g);
-    case 28: return verb_free(g);
-    case 29: return verb_give(g);
-    case 30: return verb_heal(g);
-    case 31: return verb_request(g);
-    case 32: return verb_smile(g);
-    case 33: return verb_inventory(g);
-    case 34: return verb_look(g);
-    case 35: return verb_say(g);
-    case 36: return verb_speed(g);
-    case 37: return verb_power(g);
-    case 38: return verb_status(g);
-    case 39: return verb_hints(g);
-    case 40: return verb_save(g);
-    case 41: return verb_restore(g);
-    default: return verb_quit(g);  // 42
-  }
-  // clang-format on
+  return entry.handler(g);
 }
 
 Next show_help(Game& g) {
   console_clear(g);
   print_heading(g, "Movement Commands:");
-  print_words_in_zones(g, 1, g.direction_count);
-  console_print(g, upper_case(g.command_word(11)), true);
+  print_words_in_zones(g, Command::NORTH, g.direction_count);
+  console_print(g, upper_case(g.command_word(number_of(Command::FLEE))), true);
   console_print(g, "", true);
   print_heading(g, "Artifact Manipulation:");
-  print_words_in_zones(g, 12, 25);
+  print_words_in_zones(g, Command::CLOSE, number_of(Command::WEAR));
   console_print(g, "", true);
   console_print(g, "", true);
   print_heading(g, "Interactive:");
-  print_words_in_zones(g, 26, 32);
+  print_words_in_zones(g, Command::ATTACK, number_of(Command::SMILE));
   console_print(g, "", true);
   console_print(g, "", true);
   print_heading(g, "Miscellaneous:");
-  print_words_in_zones(g, 33, g.command_word_count);
+  print_words_in_zones(g, Command::INVENTORY, g.command_word_count);
   console_print(g, "QUIT HALL", true);
   console_print(g, "", true);
   console_set_colour(g, 2);

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 #include "questor/engine/parser.h"
 #include "random_states.h"
 
 namespace questor::testing {
 namespace {
 
-constexpr int ATTACK = 26, BLAST = 27, HEAL = 30, SPEED = 36, POWER = 37;
+using enum Command;
 constexpr int OAK_DOOR = 1, IRON_CHEST = 2, GEM = 3, COIN = 4, VASE = 5, LAMP = 6, MOSSY_ROCK = 7;
 constexpr int TROLL = 1, HERMIT = 2, GOLEM = 3;
 constexpr int SWORD_ARTIFACT = 8;  // the character's short sword, 1d6, after the adventure's 7
@@ -68,8 +69,8 @@ class AttackSpellsTest : public LoadedGame {
   ArtifactRecord& artifact(int n) { return g().artifacts(n); }
   Int16& field(int artifact_number, int f) { return g().artifacts(artifact_number).fields[f]; }
   Int16& monster(int m, int f) { return g().monsters(m).fields[f]; }
-  void command(int number, std::string object = "") {
-    g().command_number = static_cast<Real>(number);
+  void command(Command which, std::string object = "") {
+    g().command_number = number_of(which);
     g().object_phrase = std::move(object);
   }
   void rolls(const std::vector<Draw>& draws) { g().random.set_state(state_giving(draws)); }

@@ -9,14 +9,13 @@
 #include <ostream>
 
 #include "loaded_game.h"
+#include "questor/engine/command_table.h"
 #include "questor/engine/movement.h"
 
 namespace questor::testing {
 namespace {
 
-constexpr int CLOSE = 12;
-constexpr int OPEN = 19;
-constexpr int PUT = 20;
+using enum Command;
 
 // Containers: fields 5 .. 8 are the key, open (1), item count and item capacity.
 Artifact container(std::string name, int16_t weight, int16_t location, int16_t key, int16_t open,
@@ -49,7 +48,7 @@ constexpr float CARRIED_BEFORE = 12;
 struct CommandCase {
   std::string label;
   std::vector<Artifact> artifacts;
-  int command;
+  Command command;
   std::string object, indirect;
   std::vector<std::string> rows;  // the screen from row 1 on
   Next next;
@@ -70,17 +69,10 @@ class ContainersDoorsTest : public LoadedGame, public ::testing::WithParamInterf
     g().output_lines = 1;
     g().weight_carried = CARRIED_BEFORE;
     if (c.setup) c.setup(g());
-    g().command_number = c.command;
+    g().command_number = number_of(c.command);
     g().object_phrase = c.object;
     g().indirect_phrase = c.indirect;
-    switch (c.command) {
-      case CLOSE:
-        return verb_close(g());
-      case OPEN:
-        return verb_open(g());
-      default:
-        return verb_put(g());
-    }
+    return command_entry(c.command).handler(g());
   }
 };
 
@@ -647,7 +639,7 @@ TEST_F(ContainerCommandTest, TheLampAndTheWeaponAreOnlyTouchedWhenTheyAreTheItem
   g().light_source = 1;
   g().room_lit = 1;
   g().monsters(0).fields[MonsterField::WEAPON] = 2;
-  g().command_number = PUT;
+  g().command_number = number_of(PUT);
   g().object_phrase = "gem";
   g().indirect_phrase = "box";
   EXPECT_EQ(verb_put(g()), Next::monsters_turn);
@@ -660,7 +652,7 @@ TEST_F(ContainerCommandTest, PutAsksForTheContainerWhenNoneIsNamed) {
   ASSERT_TRUE(load(hall_adventure(gem_and_box(CARRIED, CARRIED))));
   host.type("box\nx");  // the spare key is dropped after the answer
   g().output_lines = 1;
-  g().command_number = PUT;
+  g().command_number = number_of(PUT);
   g().object_phrase = "gem";
   EXPECT_EQ(verb_put(g()), Next::monsters_turn);
   EXPECT_EQ(row(1), "Put it in what?box");
@@ -673,7 +665,7 @@ TEST_F(ContainerCommandTest, PutOfAmbiguousItemsOnlyAsks) {
   ASSERT_TRUE(load(
       hall_adventure({plain_item("red gem", ORDINARY, 1, CARRIED),
                       plain_item("blue gem", ORDINARY, 1, CARRIED), container("box", 10, CARRIED, 0, 1)})));
-  g().command_number = PUT;
+  g().command_number = number_of(PUT);
   g().object_phrase = "gem";
   g().indirect_phrase = "box";
   EXPECT_EQ(verb_put(g()), Next::next_turn);
@@ -686,13 +678,13 @@ TEST_F(ContainerCommandTest, PutOfAmbiguousItemsOnlyAsks) {
 TEST_F(ContainerCommandTest, ADoorOpenedWithItsKeyLetsThePlayerThroughAndClosedBlocksAgain) {
   ASSERT_TRUE(
       load(hall_adventure({door("oak door", 1, 2, 1), plain_item("iron key", ORDINARY, 1, CARRIED)})));
-  g().command_number = OPEN;
+  g().command_number = number_of(OPEN);
   g().object_phrase = "door";
   EXPECT_EQ(verb_open(g()), Next::monsters_turn);
   g().artifact_index = 1;
   resolve_door(g());
   EXPECT_EQ(g().door_destination, 2);
-  g().command_number = CLOSE;
+  g().command_number = number_of(CLOSE);
   g().object_phrase = "door";
   EXPECT_EQ(verb_close(g()), Next::monsters_turn);
   EXPECT_EQ(g().artifacts(FIRST).fields[ArtifactField::DOOR_CLOSED], 1);
@@ -701,7 +693,7 @@ TEST_F(ContainerCommandTest, ADoorOpenedWithItsKeyLetsThePlayerThroughAndClosedB
   EXPECT_EQ(g().door_destination, 0);
   // The lock is gone for good: the door opens again without the key.
   g().artifacts(2).location() = 2;
-  g().command_number = OPEN;
+  g().command_number = number_of(OPEN);
   g().object_phrase = "door";
   console_clear(g());
   EXPECT_EQ(verb_open(g()), Next::monsters_turn);
@@ -712,7 +704,7 @@ TEST_F(ContainerCommandTest, ADoorOpenedWithItsKeyLetsThePlayerThroughAndClosedB
 TEST_F(ContainerCommandTest, OpeningASeenEmbeddedDoorBringsItIntoTheRoom) {
   ASSERT_TRUE(load(hall_adventure({door("panel", embedded_in(1), -1, 1, 1)})));
   g().artifacts(FIRST).fields[ArtifactField::SEEN] = 1;
-  g().command_number = OPEN;
+  g().command_number = number_of(OPEN);
   g().object_phrase = "panel";
   EXPECT_EQ(verb_open(g()), Next::monsters_turn);
   EXPECT_EQ(row(1), "It won't open.");
@@ -725,7 +717,7 @@ TEST_F(ContainerCommandTest, OpeningADisguisedMonsterRevealsIt) {
   Adventure a = hall_adventure({plain_item("rug", DISGUISED_MONSTER, 5, 1, {1, 0, 0, 0})});
   a.monsters = {Monster{.name = "mimic", .room = 0, .description = "All teeth."}};
   ASSERT_TRUE(load(a));
-  g().command_number = OPEN;
+  g().command_number = number_of(OPEN);
   g().object_phrase = "rug";
   EXPECT_EQ(verb_open(g()), Next::monsters_turn);
   EXPECT_EQ(row(1), "Rug is alive!");

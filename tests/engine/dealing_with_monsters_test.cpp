@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 #include "questor/platform/runtime_error.h"
 
 namespace questor::testing {
 namespace {
 
-constexpr int FREE = 28;
-constexpr int GIVE = 29;
-constexpr int REQUEST = 31;
-constexpr int SMILE = 32;
+using enum Command;
 
 // A camp and a cave; a strong character without weapons, so that nothing is ready and the
 // carrying limit (1000) never gets in the way unless a test wants it to.
@@ -66,8 +64,8 @@ class DealingTest : public LoadedGame {
     g().output_lines = 1;
     console_set_colour(g(), 3);
   }
-  Next run(Next (*handler)(Game&), int command, std::string object, std::string indirect = "") {
-    g().command_number = static_cast<Real>(command);
+  Next run(Next (*handler)(Game&), Command command, std::string object, std::string indirect = "") {
+    g().command_number = number_of(command);
     g().object_phrase = std::move(object);
     g().indirect_phrase = std::move(indirect);
     g().artifact_index = g().monster_index = g().match_count = 0;

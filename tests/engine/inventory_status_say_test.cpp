@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 #include "questor/platform/runtime_error.h"
 
 namespace questor::testing {
 namespace {
 
-constexpr int INVENTORY = 33;
-constexpr int SAY = 35;
-constexpr int STATUS = 38;
+using enum Command;
 
 std::string padded_to(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
@@ -34,8 +33,8 @@ class InventoryStatusSayTest : public LoadedGame {
     g().output_lines = 1;
     console_set_colour(g(), 3);
   }
-  Next run(Next (*handler)(Game&), int command, std::string object, std::string typed = "") {
-    g().command_number = static_cast<Real>(command);
+  Next run(Next (*handler)(Game&), Command command, std::string object, std::string typed = "") {
+    g().command_number = number_of(command);
     g().object_phrase = std::move(object);
     g().input_line = std::move(typed);
     g().artifact_index = g().monster_index = g().match_count = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 #include "random_states.h"
 
 namespace questor::testing {
@@ -208,7 +209,7 @@ TEST_P(MovePlayerTest, HostilesBlockOnlyWhereThePlayerSees) {
   const MoveCase& c = GetParam();
   g().side_strength(1) = c.hostile;
   g().room_lit = c.lit;
-  g().command_number = 1;
+  g().command_number = number_of(Command::NORTH);
   EXPECT_EQ(move_player(g()), c.next);
   EXPECT_EQ(g().next_room, 2);
   EXPECT_EQ(row(1), c.shown);
@@ -339,7 +340,7 @@ TEST_P(FleeTest, FleesTheWayNamedOrDrawn) {
   Game& g = *game;
   g.current_room = 1;
   g.side_strength(1) = 10;
-  g.command_number = 11;
+  g.command_number = number_of(Command::FLEE);
   g.object_phrase = c.typed;
   console_clear(g);
   console_set_colour(g, 3);
@@ -442,7 +443,7 @@ TEST_F(MovementTest, NoFlightWithoutHostiles) {
 TEST_F(MovementTest, FleeingThroughTheWayOutRidesOff) {
   set_exits(1, {.west = WAY_OUT});
   g().side_strength(1) = 5;
-  g().command_number = 11;
+  g().command_number = number_of(Command::FLEE);
   g().object_phrase = "w";
   EXPECT_EQ(verb_flee(g()), Next::leave_adventure);
   EXPECT_EQ(row(1), "Attempting to flee to the west...");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 
 namespace questor::testing {
 namespace {
@@ -86,7 +87,7 @@ TEST_P(ArtifactSearchTest, FindsSettlesOrAsks) {
   const ArtifactCase& c = GetParam();
   ASSERT_TRUE(load(search_adventure(c.artifacts)));
   g().output_lines = 1;
-  g().command_number = 16;  // examine: nothing embedded comes to light here
+  g().command_number = number_of(Command::EXAMINE);  // nothing embedded comes to light here
   search(c.entry, c.phrase);
   EXPECT_EQ(g().artifact_index, c.found);
   EXPECT_EQ(g().match_count, c.count);
@@ -239,7 +240,7 @@ class EmbeddedTest : public SearchTest {
 };
 
 TEST_F(EmbeddedTest, NamedInAGetItComesToLightWithItsDescription) {
-  g().command_number = 17;
+  g().command_number = number_of(Command::GET);
   search(find_artifact_in_room, "stone");
   EXPECT_EQ(g().artifact_index, 1);
   EXPECT_EQ(artifact(1).location(), 1);
@@ -249,7 +250,7 @@ TEST_F(EmbeddedTest, NamedInAGetItComesToLightWithItsDescription) {
 }
 
 TEST_F(EmbeddedTest, AHiddenDoorIsNoLongerHidden) {
-  g().command_number = 20;
+  g().command_number = number_of(Command::PUT);
   search(find_artifact_near, "trapdoor");
   EXPECT_EQ(artifact(2).location(), 1);
   EXPECT_EQ(artifact(2).fields[ArtifactField::DOOR_HIDDEN], 0);
@@ -257,20 +258,21 @@ TEST_F(EmbeddedTest, AHiddenDoorIsNoLongerHidden) {
 }
 
 TEST_F(EmbeddedTest, ExaminingOrClosingFindsItButLeavesItHidden) {
-  for (int command : {16, 12}) {
-    g().command_number = command;
+  for (Command command : {Command::EXAMINE, Command::CLOSE}) {
+    g().command_number = number_of(command);
+    std::string word = g().command_word(number_of(command));
     search(find_artifact_in_room, "loose stone");
-    EXPECT_EQ(g().artifact_index, 1) << command;
-    EXPECT_EQ(g().match_count, 1) << command;
-    EXPECT_EQ(artifact(1).location(), embedded_in(1)) << command;
-    EXPECT_EQ(artifact(1).fields[ArtifactField::SEEN], 0) << command;
-    EXPECT_EQ(row(1), "") << command;
+    EXPECT_EQ(g().artifact_index, 1) << word;
+    EXPECT_EQ(g().match_count, 1) << word;
+    EXPECT_EQ(artifact(1).location(), embedded_in(1)) << word;
+    EXPECT_EQ(artifact(1).fields[ArtifactField::SEEN], 0) << word;
+    EXPECT_EQ(row(1), "") << word;
   }
 }
 
 TEST_F(EmbeddedTest, OnceSeenItStaysEmbeddedButIsFound) {
   artifact(1).fields[ArtifactField::SEEN] = 1;
-  g().command_number = 17;
+  g().command_number = number_of(Command::GET);
   search(find_artifact_in_room, "loose stone");
   EXPECT_EQ(g().artifact_index, 1);
   EXPECT_EQ(artifact(1).location(), embedded_in(1));
@@ -278,7 +280,7 @@ TEST_F(EmbeddedTest, OnceSeenItStaysEmbeddedButIsFound) {
 }
 
 TEST_F(EmbeddedTest, EmbeddedElsewhereIsNotFound) {
-  g().command_number = 17;
+  g().command_number = number_of(Command::GET);
   search(find_artifact_in_room, "far stone");
   EXPECT_EQ(g().match_count, 0);
   EXPECT_EQ(artifact(3).location(), embedded_in(2));
@@ -338,7 +340,7 @@ TEST_F(SearchTest, MonsterSearchUsesTheLocationsItIsGiven) {
 TEST_F(SearchTest, AskObjectAsksUntilTheAnswerIsNotEmpty) {
   ASSERT_TRUE(load(search_adventure({})));
   g().object_phrase.clear();
-  g().command_number = 17;
+  g().command_number = number_of(Command::GET);
   g().output_lines = 7;
   // A key after each answer: the page reset drops one waiting key.
   host.type("\nx   \nx  Gem in Box \nx");
@@ -356,7 +358,7 @@ TEST_F(SearchTest, AskObjectAsksUntilTheAnswerIsNotEmpty) {
 TEST_F(SearchTest, AskObjectIsSilentWhenTheObjectWasNamed) {
   ASSERT_TRUE(load(search_adventure({})));
   g().object_phrase = "lamp";
-  g().command_number = 17;
+  g().command_number = number_of(Command::GET);
   ask_object(g());
   EXPECT_EQ(g().object_phrase, "lamp");
   EXPECT_EQ(row(1), "");

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "loaded_game.h"
+#include "questor/engine/command_table.h"
 #include "questor/startup/text_case.h"
 
 namespace questor::testing {
 namespace {
+
+using enum Command;
 
 class ParserTest : public LoadedGame {
  protected:
@@ -19,7 +24,7 @@ class ParserTest : public LoadedGame {
 
 struct WordCase {
   std::string typed;
-  int command;
+  Command command;
   double directions = 10;
 };
 
@@ -31,22 +36,43 @@ TEST_P(CommandWordTest, MatchesAtTheStartOrTheEnd) {
   ASSERT_TRUE(load(a));
   game->verb_word = GetParam().typed;
   match_command_word(*game);
-  EXPECT_EQ(game->command_number, GetParam().command) << GetParam().typed;
+  EXPECT_EQ(game->command_number, number_of(GetParam().command)) << GetParam().typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, CommandWordTest,
-    ::testing::Values(WordCase{"g", 17}, WordCase{"get", 17}, WordCase{"ex", 16}, WordCase{"i", 33},
-                      WordCase{"q", 42}, WordCase{"st", 3}, WordCase{"t", 3}, WordCase{"h", 1},
-                      WordCase{"p", 5}, WordCase{"k", 13}, WordCase{"op", 14}, WordCase{"y", 22},
-                      WordCase{"l", 18}, WordCase{"sa", 35}, WordCase{"a", 26}, WordCase{"at", 15},
-                      WordCase{"nw", 8}, WordCase{"xyzzy", 0}, WordCase{"getx", 0}, WordCase{"ord", 0},
+    ::testing::Values(WordCase{"g", GET}, WordCase{"get", GET}, WordCase{"ex", EXAMINE},
+                      WordCase{"i", INVENTORY}, WordCase{"q", QUIT}, WordCase{"st", EAST},
+                      WordCase{"t", EAST}, WordCase{"h", NORTH}, WordCase{"p", UP}, WordCase{"k", DRINK},
+                      WordCase{"op", DROP}, WordCase{"y", READY}, WordCase{"l", LIGHT}, WordCase{"sa", SAY},
+                      WordCase{"a", ATTACK}, WordCase{"at", EAT}, WordCase{"nw", NW}, WordCase{"xyzzy", NONE},
+                      WordCase{"getx", NONE}, WordCase{"ord", NONE},
                       // Without the diagonals their words are no commands, but may match the end of others.
-                      WordCase{"nw", 0, 6}, WordCase{"sw", 0, 6}, WordCase{"ne", 16, 6},
-                      WordCase{"se", 12, 6}),
+                      WordCase{"nw", NONE, 6}, WordCase{"sw", NONE, 6}, WordCase{"ne", EXAMINE, 6},
+                      WordCase{"se", CLOSE, 6}),
     [](const auto& info) {
       return info.param.typed + "_" + std::to_string(static_cast<int>(info.param.directions));
     });
+
+TEST_F(ParserTest, EachCommandIsTheNumberOfItsWord) {
+  const std::pair<Command, std::string_view> words[] = {
+      {NORTH, "north"},     {SOUTH, "south"},     {EAST, "east"},
+      {WEST, "west"},       {UP, "up"},           {DOWN, "down"},
+      {NE, "ne"},           {NW, "nw"},           {SE, "se"},
+      {SW, "sw"},           {FLEE, "flee"},       {CLOSE, "close"},
+      {DRINK, "drink"},     {DROP, "drop"},       {EAT, "eat"},
+      {EXAMINE, "examine"}, {GET, "get"},         {LIGHT, "light"},
+      {OPEN, "open"},       {PUT, "put"},         {READ, "read"},
+      {READY, "ready"},     {REMOVE, "remove"},   {USE, "use"},
+      {WEAR, "wear"},       {ATTACK, "attack"},   {BLAST, "blast"},
+      {FREE, "free"},       {GIVE, "give"},       {HEAL, "heal"},
+      {REQUEST, "request"}, {SMILE, "smile"},     {INVENTORY, "inventory"},
+      {LOOK, "look"},       {SAY, "say"},         {SPEED, "speed"},
+      {POWER, "power"},     {STATUS, "status"},   {HINTS, "hints"},
+      {SAVE, "save"},       {RESTORE, "restore"}, {QUIT, "quit"}};
+  ASSERT_EQ(std::size(words), COMMAND_TABLE.size());
+  for (const auto& [command, word] : words) EXPECT_EQ(g().command_word(number_of(command)), word);
+}
 
 struct SplitCase {
   std::string line;
@@ -129,7 +155,7 @@ TEST_F(ParserTest, ALineOfBlanksWithNothingToRepeatShowsTheHelpWithoutAnEcho) {
   host.type("   \nxx");  // the line, then keys for the pause under the help
   input_command_line(g());
   EXPECT_EQ(parse_command(g()), Next::next_turn);
-  EXPECT_EQ(g().command_number, 0);
+  EXPECT_EQ(g().command_number, number_of(NONE));
   EXPECT_EQ(row(1), "Movement Commands:");
   EXPECT_EQ(g().console.snapshot().cell(1, 1).colour, 15);
 }
@@ -147,19 +173,29 @@ TEST_F(ParserTest, ALongLineIsEchoedFromTheRowItEndedOn) {
   EXPECT_EQ(row(4), "");
 }
 
-TEST_F(ParserTest, DarknessStopsAllButLightAndInventoryBeforeStatus) {
+TEST_F(ParserTest, InTheDarkOnlyMovingLightInventoryAndTheCommandsFromStatusOnWork) {
+  const std::set<Command> in_the_dark = {NORTH, SOUTH, EAST,  WEST,      UP,     DOWN,  NE,   NW,      SE,
+                                         SW,    FLEE,  LIGHT, INVENTORY, STATUS, HINTS, SAVE, RESTORE, QUIT};
+  for (const CommandEntry& entry : COMMAND_TABLE) {
+    EXPECT_EQ(entry.works_in_dark, in_the_dark.contains(entry.command))
+        << g().command_word(number_of(entry.command));
+  }
+}
+
+TEST_F(ParserTest, DarknessStopsTheOthersSilentlyBeforeAnySpellIsCast) {
   g().room_lit = 0;
   g().object_phrase = "lamp";
-  for (int command = 12; command < 38; ++command) {
-    if (command == 18 || command == 33) continue;
+  for (const CommandEntry& entry : COMMAND_TABLE) {
+    if (entry.works_in_dark) continue;
+    const std::string& word = g().command_word(number_of(entry.command));
     console_clear(g());
-    g().command_number = command;
+    g().command_number = number_of(entry.command);
     uint32_t state = g().random.state();
-    EXPECT_EQ(dispatch_command(g()), Next::next_turn) << command;
-    EXPECT_EQ(row(1), "") << command;
+    EXPECT_EQ(dispatch_command(g()), Next::next_turn) << word;
+    EXPECT_EQ(row(1), "") << word;
     // The spells are stopped before the casting test draws a number.
-    EXPECT_EQ(g().random.state(), state) << command;
-    EXPECT_EQ(g().spell_number, 0) << command;
+    EXPECT_EQ(g().random.state(), state) << word;
+    EXPECT_EQ(g().spell_number, 0) << word;
   }
 }
 
@@ -184,7 +220,7 @@ TEST_F(ParserTest, RefusalsPrintTheirTexts) {
                {refuse_not_understood, "", "I don't follow you."}};
   for (const Case& c : cases) {
     console_clear(g());
-    g().command_number = 17;
+    g().command_number = number_of(GET);
     g().match_count = 0;
     g().message_text = c.before;
     EXPECT_EQ(c.refusal(g()), Next::next_turn);
@@ -203,7 +239,7 @@ TEST_F(ParserTest, RefusalAfterTheQuestionPrintsOnlyTheEmptyLine) {
 }
 
 TEST_F(ParserTest, RefuseVerbNamesTheCommandAndTheObject) {
-  g().command_number = 13;
+  g().command_number = number_of(DRINK);
   g().object_phrase = "water";
   refuse_verb(g());
   EXPECT_EQ(row(1), "You can't drink water.");

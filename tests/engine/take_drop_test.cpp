@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 
 namespace questor::testing {
 namespace {
 
-constexpr int GET = 17;
-constexpr int DROP = 14;
+using enum Command;
 
 // One room (and a second, dark one) and a strong character with no weapons: the carrying limit is
 // 1000 and nothing is ready.
@@ -241,7 +241,7 @@ TEST_F(TakeDropTest, DropAllRecountsTheWeightFromWhatIsWornAndStillCarried) {
                         item("coin", ORDINARY, 1, CARRIED), item("rock", ORDINARY, 5, 1)}));
   g().weight_carried = 99;  // stale: drop all does not trust it
   ready_weapon() = 1;
-  g().command_number = DROP;
+  g().command_number = number_of(DROP);
   g().object_phrase = "all";
   EXPECT_EQ(verb_drop(g()), Next::monsters_turn);
   EXPECT_EQ(row(1), "Dagger dropped.");
@@ -257,7 +257,7 @@ TEST_F(TakeDropTest, DropAllRecountsTheWeightFromWhatIsWornAndStillCarried) {
 
 TEST_F(TakeDropTest, DropOfTwoWornMatchesAsksAndThenSaysYouDontHaveIt) {
   start(take_adventure({item("left glove", WEARABLE, 1, WORN), item("right glove", WEARABLE, 1, WORN)}));
-  g().command_number = DROP;
+  g().command_number = number_of(DROP);
   g().object_phrase = "glove";
   EXPECT_EQ(verb_drop(g()), Next::next_turn);
   EXPECT_EQ(row(1), "Do you mean \"left glove\" or \"right glove\"?");
@@ -266,7 +266,7 @@ TEST_F(TakeDropTest, DropOfTwoWornMatchesAsksAndThenSaysYouDontHaveIt) {
 
 TEST_F(TakeDropTest, DropOfTwoCarriedMatchesOnlyAsks) {
   start(take_adventure({item("red gem", ORDINARY, 1, CARRIED), item("blue gem", ORDINARY, 1, CARRIED)}));
-  g().command_number = DROP;
+  g().command_number = number_of(DROP);
   g().object_phrase = "gem";
   EXPECT_EQ(verb_drop(g()), Next::next_turn);
   EXPECT_EQ(row(1), "Do you mean \"red gem\" or \"blue gem\"?");
@@ -290,7 +290,7 @@ TEST_P(GetReadiesTest, AWeaponTakenIsReadiedOnlyWhenNoneIsReady) {
   const GetCase& c = GetParam();
   start(take_adventure(c.artifacts));
   ready_weapon() = static_cast<Int16>(c.ready_before);
-  g().command_number = GET;
+  g().command_number = number_of(GET);
   g().object_phrase = c.phrase;
   EXPECT_EQ(verb_get(g()), Next::monsters_turn);
   EXPECT_EQ(ready_weapon(), c.ready_after);
@@ -334,7 +334,7 @@ TEST_F(TakeDropTest, GetAllReadiesInGreenAfterTheList) {
   start(take_adventure(
       {item("dagger", WEAPON, 1, 1, {0, 5, 1, 4}), item("sword", WEAPON, 3, 1, {0, 5, 2, 6})}));
   ready_weapon() = -1;
-  g().command_number = GET;
+  g().command_number = number_of(GET);
   g().object_phrase = "all";
   verb_get(g());
   EXPECT_EQ(row(1), "Dagger taken.");
@@ -353,7 +353,7 @@ TEST_F(TakeDropTest, GetAllPassesOverWhatCannotBeTakenAndGoesOnAfterASurprise) {
        item("pillar", ORDINARY, FIXED, 1), item("vase", BREAKABLE, 1, 1), item("shard", ORDINARY, 1, 2),
        item("note", ORDINARY, 1, embedded_in(1)), item("ring", ORDINARY, 1, 1)},
       {rat}));
-  g().command_number = GET;
+  g().command_number = number_of(GET);
   g().object_phrase = "all";
   EXPECT_EQ(verb_get(g()), Next::monsters_turn);
   EXPECT_EQ(row(1), "Coin taken.");
@@ -368,7 +368,7 @@ TEST_F(TakeDropTest, GetAllPassesOverWhatCannotBeTakenAndGoesOnAfterASurprise) {
 
 TEST_F(TakeDropTest, GetAllWithNothingTakeablePrintsNothing) {
   start(take_adventure({item("pillar", ORDINARY, FIXED, 1), item("shard", ORDINARY, 1, 2)}));
-  g().command_number = GET;
+  g().command_number = number_of(GET);
   g().object_phrase = "all";
   EXPECT_EQ(verb_get(g()), Next::monsters_turn);
   EXPECT_EQ(row(1), "");
@@ -377,7 +377,7 @@ TEST_F(TakeDropTest, GetAllWithNothingTakeablePrintsNothing) {
 
 TEST_F(TakeDropTest, GetOfSomethingNotHereIsRefusedWithoutTheMonsters) {
   start(take_adventure({item("shard", ORDINARY, 1, 2), item("rope", ORDINARY, 1, CARRIED)}));
-  g().command_number = GET;
+  g().command_number = number_of(GET);
   for (std::string phrase : {"shard", "rope"}) {
     console_clear(g());
     g().object_phrase = phrase;

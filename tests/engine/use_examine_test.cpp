@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 
 namespace questor::testing {
 namespace {
 
-constexpr int DRINK = 13, EAT = 15, EXAMINE = 16, LIGHT = 18, READ = 21, USE = 24, LOOK = 34;
+using enum Command;
 
 // A lit larder and a dark vault; the hero (hardiness 15) carries a short sword of his own.
 Adventure larder(std::vector<Artifact> artifacts, std::vector<Monster> monsters = {},
@@ -66,8 +67,8 @@ class UseExamineTest : public LoadedGame {
     g().room_lit = g().rooms(room).fields[RoomField::LIGHT];
     g().output_lines = 1;
   }
-  void command(int number, std::string phrase) {
-    g().command_number = static_cast<Real>(number);
+  void command(Command which, std::string phrase) {
+    g().command_number = number_of(which);
     g().object_phrase = std::move(phrase);
   }
 };
@@ -77,7 +78,7 @@ class UseExamineTest : public LoadedGame {
 struct ConsumeCase {
   std::string label;
   Artifact artifact;
-  int command;
+  Command command;
   std::string phrase;
   int16_t damage_before;
   std::vector<std::string> lines;  // from row 1
@@ -448,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LookCase {
   std::string label;
-  int command;
+  Command command;
   std::string phrase;
   std::string line;
 };

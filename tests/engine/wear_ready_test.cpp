@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "loaded_game.h"
+#include "questor/engine/command_table.h"
 
 namespace questor::testing {
 namespace {
 
-constexpr int READY = 22;
-constexpr int REMOVE = 23;
-constexpr int WEAR = 25;
+using enum Command;
 
 Artifact wearable(std::string name, int16_t protection, int16_t location = CARRIED, int16_t weight = 5) {
   return plain_item(std::move(name), WEARABLE, weight, location, {protection, 0, 0, 0});
@@ -47,21 +46,14 @@ class WearReadyTest : public LoadedGame {
     ASSERT_TRUE(load(armoury(std::move(artifacts))));
     g().output_lines = 1;
   }
-  Next command(int number, std::string object, std::string indirect = "") {
+  Next command(Command which, std::string object, std::string indirect = "") {
     console_clear(g());
     console_set_colour(g(), 3);  // as the command echo leaves it
-    g().command_number = number;
+    g().command_number = number_of(which);
     g().object_phrase = std::move(object);
     g().indirect_phrase = std::move(indirect);
     g().artifact_index = g().monster_index = g().match_count = 0;
-    switch (number) {
-      case READY:
-        return verb_ready(g());
-      case REMOVE:
-        return verb_remove(g());
-      default:
-        return verb_wear(g());
-    }
+    return command_entry(which).handler(g());
   }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "loaded_game.h"
+#include "questor/engine/command.h"
 
 namespace questor::testing {
 namespace {
@@ -210,10 +211,11 @@ TEST_F(CharacterTest, SixDirectionsEmptyTheDiagonalCommandWords) {
     a.direction_count = directions;
     ASSERT_TRUE(load(a));
     bool six = directions == 6;
-    for (int k = 7; k <= 10; ++k)
-      EXPECT_EQ(game->command_word(k).empty(), six) << directions << " word " << k;
-    EXPECT_EQ(game->command_word(6), "down");
-    EXPECT_EQ(game->command_word(42), "quit");
+    for (Command diagonal : {Command::NE, Command::NW, Command::SE, Command::SW})
+      EXPECT_EQ(game->command_word(number_of(diagonal)).empty(), six)
+          << directions << " word " << number_of(diagonal);
+    EXPECT_EQ(game->command_word(number_of(Command::DOWN)), "down");
+    EXPECT_EQ(game->command_word(number_of(Command::QUIT)), "quit");
   }
 }
 
