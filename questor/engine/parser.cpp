@@ -110,7 +110,10 @@ void match_command_word(Game& g) {
 Next dispatch_command(Game& g) {
   g.artifacts(0) = ArtifactRecord{};
   g.artifact_index = g.monster_index = g.match_count = 0;
-  const CommandEntry& entry = command_entry(current_command(g));
+  Command command = current_command(g);
+  // A number that names no command word falls through to the last one, as the dispatch always has.
+  if (command < Command::NORTH || command > Command::QUIT) command = Command::QUIT;
+  const CommandEntry& entry = command_entry(command);
   // Moving needs no light and casts no spell: it goes straight to its handler.
   if (is_movement(entry.command)) return entry.handler(g);
   if (!entry.works_in_dark && g.room_lit == 0) return Next::next_turn;

@@ -11,7 +11,7 @@ namespace questor {
 void input_command_line(Game& g);
 Next parse_command(Game& g);
 void match_command_word(Game& g);
-// For the command word that command_number holds (parse_command dispatches no other).
+// For the command word that command_number holds.
 Next dispatch_command(Game& g);
 Next show_help(Game& g);
 
