@@ -1,5 +1,6 @@
-// Tests of line editing: keys typed into the headless console, the line read and the screen that
-// echoes it. TAB, Backspace across a row, the length limit, and the keys that are not part of it.
+// Tests of line editing: keys typed into the headless console, the line read, and the screen and
+// the transcript that echo it. TAB, Backspace across a row, the length limit, and the keys that are
+// not part of a line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -172,6 +173,47 @@ INSTANTIATE_TEST_SUITE_P(
                           .rows = {{1, run_of(80)}, {2, run_of(80)}, {3, run_of(80)}, {4, run_of(14) + "c"}},
                           .cursor = {5, 1}}),
     case_name);
+
+// The transcript keeps what the rows show: a line end where a row filled, and nothing erased.
+struct TranscriptCase {
+  std::string name;
+  std::string keys;
+  std::string transcript;
+};
+void PrintTo(const TranscriptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReadLineTranscript : public ::testing::TestWithParam<TranscriptCase> {};
+
+TEST_P(ReadLineTranscript, HoldsTheLineAsEchoed) {
+  TypedConsole console(GetParam().keys);
+  console_print(console.platform, PROMPT);
+  console_read_line(console.platform);
+  console.host.flush();
+  EXPECT_EQ(console.out.str(), GetParam().transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadLineTranscript,
+    ::testing::Values(
+        TranscriptCase{.name = "KeysAndEnter", .keys = "get lamp\n", .transcript = PROMPT + "get lamp\n"},
+        TranscriptCase{.name = "BackspaceWithinARow",
+                       .keys = std::string("abc") + BACKSPACE + BACKSPACE + "d\n",
+                       .transcript = PROMPT + "ad\n"},
+        TranscriptCase{.name = "ALongLineBreaksWhereTheRowEnds",
+                       .keys = run_of(70) + "\n",
+                       .transcript = PROMPT + run_of(65) + "\n" + run_of(5) + "\n"},
+        TranscriptCase{.name = "BackspaceAfterAFullRow",
+                       .keys = run_of(65) + BACKSPACE + "Z\n",
+                       .transcript = PROMPT + run_of(64) + "Z\n"},
+        TranscriptCase{.name = "BackspaceAcrossARow",
+                       .keys = run_of(64) + "bc" + BACKSPACE + BACKSPACE + "Z\n",
+                       .transcript = PROMPT + run_of(64) + "Z\n"},
+        TranscriptCase{.name = "BackspaceAcrossARowAndOn",
+                       .keys = run_of(64) + "bc" + BACKSPACE + BACKSPACE + BACKSPACE + "\n",
+                       .transcript = PROMPT + run_of(63) + "\n"}),
+    [](const ::testing::TestParamInfo<TranscriptCase>& info) { return info.param.name; });
 
 TEST(ReadLineEnd, TheProgramEndsWhenTheKeysEndBeforeEnter) {
   TypedConsole console("abc");
