@@ -90,6 +90,7 @@ void TextScreen::reset() {
 }
 
 void TextScreen::erase_back() {
+  bool row_up = false;
   if (wrap_pending_) {
     wrap_pending_ = false;
   } else if (column_ > 1) {
@@ -97,11 +98,16 @@ void TextScreen::erase_back() {
   } else if (row_ > 1) {
     --row_;
     column_ = COLUMNS;
+    row_up = true;
   } else {
     return;
   }
   cells_[row_ - 1][column_ - 1] = Cell{' ', colour_};
-  if (recording_ && !transcript_.empty() && transcript_.back() != '\n') transcript_.pop_back();
+  if (recording_) {
+    // Back across a row, the line end that the wrap recorded goes with the character before it.
+    if (row_up && !transcript_.empty() && transcript_.back() == '\n') transcript_.pop_back();
+    if (!transcript_.empty() && transcript_.back() != '\n') transcript_.pop_back();
+  }
   ++version_;
 }
 
