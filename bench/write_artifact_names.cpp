@@ -7,11 +7,11 @@
 #include <iostream>
 #include <string>
 
-#include "tests/support/adventure_writer.h"
+#include "questor/authoring/adventure_writer.h"
 
 namespace {
 
-using namespace questor::testing;
+using namespace questor::authoring;
 
 Adventure names_adventure(int count, bool equal) {
   Adventure a{.title = "The Pebble Beach"};

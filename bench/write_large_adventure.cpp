@@ -7,11 +7,11 @@
 #include <iostream>
 #include <string>
 
-#include "tests/support/adventure_writer.h"
+#include "questor/authoring/adventure_writer.h"
 
 namespace {
 
-using namespace questor::testing;
+using namespace questor::authoring;
 
 Adventure large_adventure(int rooms) {
   Adventure a{.title = "The Long Dike"};

@@ -2,7 +2,7 @@
 // place among the command words of the built-in word list.
 #pragma once
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

@@ -11,7 +11,7 @@
 #include "questor/engine/text_output.h"
 #include "questor/engine/turn_loop.h"
 #include "questor/engine/wear_ready.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
 
 namespace questor {
 

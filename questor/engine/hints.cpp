@@ -3,7 +3,7 @@
 #include "questor/engine/hints.h"
 
 #include "questor/engine/text_output.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
 
 namespace questor {
 

@@ -9,7 +9,7 @@
 #include "questor/engine/parser.h"
 #include "questor/engine/text_output.h"
 #include "questor/engine/turn_loop.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
 
 namespace questor {
 

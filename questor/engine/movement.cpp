@@ -6,7 +6,8 @@
 #include "questor/engine/parser.h"
 #include "questor/engine/text_output.h"
 #include "questor/engine/turn_loop.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
+#include "questor/state/word_list.h"
 
 namespace questor {
 

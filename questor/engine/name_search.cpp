@@ -5,7 +5,8 @@
 
 #include "questor/engine/command.h"
 #include "questor/engine/text_output.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
+#include "questor/state/word_list.h"
 
 namespace questor {
 

@@ -1,7 +1,7 @@
 // Asking for a missing object, and finding the artifact or monster the player named.
 #pragma once
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

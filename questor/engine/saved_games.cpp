@@ -7,7 +7,7 @@
 #include "questor/engine/leaving.h"
 #include "questor/engine/parser.h"
 #include "questor/engine/text_output.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
 
 namespace questor {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "questor/engine/next.h"
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

@@ -2,7 +2,7 @@
 // built from names, and the description readers with their continuation chains.
 #include "questor/engine/text_output.h"
 
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
 
 namespace questor {
 

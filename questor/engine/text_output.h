@@ -3,7 +3,7 @@
 // record always record_number.
 #pragma once
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "questor/engine/next.h"
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

@@ -9,7 +9,7 @@
 #include "questor/startup/error_screen.h"
 #include "questor/startup/finish_adventure.h"
 #include "questor/startup/program.h"
-#include "questor/startup/word_list.h"
+#include "questor/state/word_list.h"
 
 namespace questor {
 

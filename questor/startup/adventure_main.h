@@ -1,7 +1,7 @@
 // The whole life of the program: start-up, the title screen, the game, and the end of it.
 #pragma once
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "questor/platform/text_case.h"
 #include "questor/startup/database.h"
-#include "questor/startup/text_case.h"
 
 namespace questor {
 

@@ -2,7 +2,7 @@
 // armour and shield as artifacts numbered after the adventure's own.
 #pragma once
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

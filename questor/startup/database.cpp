@@ -1,9 +1,9 @@
 // The adventure header, hint directory, options and record files.
 #include "questor/startup/database.h"
 
+#include "questor/platform/text_case.h"
 #include "questor/startup/character.h"
-#include "questor/startup/text_case.h"
-#include "questor/startup/word_list.h"
+#include "questor/state/word_list.h"
 
 namespace questor {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

@@ -1,7 +1,7 @@
 // The program's error screen, and the message box that takes an error the screen cannot.
 #pragma once
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

@@ -2,7 +2,7 @@
 // system's sibling program takes over.
 #pragma once
 
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 namespace questor {
 

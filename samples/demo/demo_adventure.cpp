@@ -4,7 +4,7 @@
 
 namespace questor::demo {
 
-using namespace questor::testing;
+using namespace questor::authoring;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The demo adventure that the build lays out for a new player, as one description for the writer.
 #pragma once
 
-#include "tests/support/adventure_writer.h"
+#include "questor/authoring/adventure_writer.h"
 
 namespace questor::demo {
 
@@ -38,6 +38,6 @@ enum DemoArtifact : int16_t {
 };
 enum DemoMonster : int16_t { FEN_GOBLIN = 1, EEL_FISHER, GREY_HOUND, FERRYMAN, WENNA };
 
-testing::Adventure demo_adventure();
+authoring::Adventure demo_adventure();
 
 }  // namespace questor::demo

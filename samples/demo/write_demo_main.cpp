@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    questor::testing::write_adventure(questor::demo::demo_adventure(), argv[1]);
+    questor::authoring::write_adventure(questor::demo::demo_adventure(), argv[1]);
   } catch (const std::exception& e) {
     std::cerr << "write_demo_adventure: " << e.what() << '\n';
     return 1;

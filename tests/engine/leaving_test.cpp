@@ -10,8 +10,8 @@
 #include "loaded_game.h"
 #include "questor/engine/parser.h"
 #include "questor/engine/saved_games.h"
+#include "questor/platform/text_case.h"
 #include "questor/startup/adventure_main.h"
-#include "questor/startup/text_case.h"
 
 namespace questor::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "loaded_game.h"
 #include "questor/engine/command_table.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
 
 namespace questor::testing {
 namespace {

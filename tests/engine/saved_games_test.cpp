@@ -11,7 +11,7 @@
 #include "child_process.h"
 #include "loaded_game.h"
 #include "questor/engine/parser.h"
-#include "questor/startup/text_case.h"
+#include "questor/platform/text_case.h"
 
 namespace questor::testing {
 namespace {

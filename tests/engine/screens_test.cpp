@@ -2,8 +2,8 @@
 // the start of a turn: the timed effects, the room display's own items and the debug line.
 #include <gtest/gtest.h>
 
-#include "adventure_writer.h"
 #include "loaded_game.h"
+#include "questor/authoring/adventure_writer.h"
 #include "questor/engine/turn_loop.h"
 #include "test_host.h"
 

@@ -1,5 +1,5 @@
 // Adventures for the room display, the parser and paging scenarios.
-#include "adventure_writer.h"
+#include "questor/authoring/adventure_writer.h"
 #include "scenario.h"
 
 namespace questor::testing {

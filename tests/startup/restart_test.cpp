@@ -5,7 +5,7 @@
 
 #include "loaded_game.h"
 #include "questor/startup/adventure_main.h"
-#include "questor/startup/word_list.h"
+#include "questor/state/word_list.h"
 
 namespace questor::testing {
 namespace {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 namespace questor::testing {
+using namespace questor::authoring;
 namespace {
 
 namespace fs = std::filesystem;

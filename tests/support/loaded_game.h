@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "adventure_writer.h"
-#include "questor/startup/game_state.h"
+#include "questor/authoring/adventure_writer.h"
+#include "questor/state/game_state.h"
 #include "test_host.h"
 
 namespace questor::testing {

@@ -19,9 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include "adventure_writer.h"
+#include "questor/authoring/adventure_writer.h"
 
 namespace questor::testing {
+
+// Game tests describe their adventures in the writer's terms.
+using namespace questor::authoring;
 
 using AdventureMaker = std::function<Adventure()>;
 

@@ -8,11 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "questor/authoring/adventure_writer.h"
 #include "questor/frontends/headless/headless_host.h"
 #include "questor/platform/console.h"
 #include "questor/platform/text_screen.h"
 
 namespace questor::testing {
+
+// Game tests describe their adventures in the writer's terms.
+using namespace questor::authoring;
 
 // Keys typed ahead, all waiting in the buffer before the program looks: every take finds the next
 // one, as in the window when the player types faster than the program reads. When the keys run

@@ -1,5 +1,5 @@
 // Tests of the adventure writer: the byte layout of each record and the files of a written folder.
-#include "tests/support/adventure_writer.h"
+#include "questor/authoring/adventure_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace questor::testing {
+namespace questor::authoring {
 namespace {
 
 namespace fs = std::filesystem;
@@ -297,4 +297,4 @@ TEST_F(WrittenFolder, ATextTooLongForItsRecordWritesNothing) {
 }
 
 }  // namespace
-}  // namespace questor::testing
+}  // namespace questor::authoring

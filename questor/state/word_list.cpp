@@ -1,5 +1,5 @@
 // The items of the built-in word list and the reads through its position.
-#include "questor/startup/word_list.h"
+#include "questor/state/word_list.h"
 
 namespace questor {
 
@@ -51,6 +51,12 @@ Real data_read_number(Game& g) {
 
 void data_restore(Game& g) {
   g.word_list_position = FORTUNE_ITEM;
+}
+
+bool word_matches(std::string_view word, std::string_view typed) {
+  std::size_t at = word.find(typed);
+  if (at == std::string_view::npos) return false;
+  return at == 0 || word.ends_with(typed);
 }
 
 }  // namespace questor

@@ -1,5 +1,5 @@
 // The adventure writer: the byte layout of every file of an adventure folder.
-#include "tests/support/adventure_writer.h"
+#include "questor/authoring/adventure_writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-namespace questor::testing {
+namespace questor::authoring {
 namespace {
 
 constexpr std::string_view CRLF = "\r\n";
@@ -216,4 +216,4 @@ void write_adventure(const Adventure& a, const std::filesystem::path& folder) {
   for (const auto& [name, bytes] : files) write_file(folder / name, bytes);
 }
 
-}  // namespace questor::testing
+}  // namespace questor::authoring

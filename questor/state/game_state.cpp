@@ -1,5 +1,5 @@
 // Creating, sizing and clearing the game state.
-#include "questor/startup/game_state.h"
+#include "questor/state/game_state.h"
 
 #include <new>
 

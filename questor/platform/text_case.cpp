@@ -1,6 +1,6 @@
-// Case folding (ASCII letters only: the other characters of code page 437 keep their case),
-// trimming, and the matching rule of words and names.
-#include "questor/startup/text_case.h"
+// Case folding (ASCII letters only: the other characters of code page 437 keep their case) and
+// trimming.
+#include "questor/platform/text_case.h"
 
 namespace questor {
 
@@ -23,12 +23,6 @@ std::string trim_blanks(std::string_view text) {
   if (first == std::string_view::npos) return "";
   std::size_t last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
-}
-
-bool word_matches(std::string_view word, std::string_view typed) {
-  std::size_t at = word.find(typed);
-  if (at == std::string_view::npos) return false;
-  return at == 0 || word.ends_with(typed);
 }
 
 }  // namespace questor

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace questor::testing {
+namespace questor::authoring {
 
 // Widths of the fixed records and of the names inside them.
 constexpr std::size_t ROOM_RECORD_LENGTH = 101;
@@ -184,4 +184,4 @@ std::string padded(std::string_view text, std::size_t width);
 // Writes the bytes as the whole file, replacing it.
 void write_file(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace questor::testing
+}  // namespace questor::authoring
