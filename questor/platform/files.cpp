@@ -211,12 +211,12 @@ int close_slot(OpenFile& file, bool abandon = false) {
   return error;
 }
 
-// The name as a path that stays right when the current folder changes before the file is closed.
-std::string absolute_path(const std::string& name) {
-  if (!name.empty() && name[0] == '/') return name;
+// The path of a file as one that stays right when the game's folder changes before it is closed.
+std::string absolute_path(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
   char cwd[PATH_MAX];
-  if (!::getcwd(cwd, sizeof cwd)) return name;
-  return std::string(cwd) + "/" + name;
+  if (!::getcwd(cwd, sizeof cwd)) return path;
+  return std::string(cwd) + "/" + path;
 }
 
 // Opens a file to read without blocking and without taking anything that is not a regular file (a
@@ -237,8 +237,8 @@ int open_for_reading(const std::string& name, bool create_missing) {
 }
 
 // A new temporary file beside the named one, with the permissions a newly made file would get.
-int open_temporary(OpenFile& file) {
-  file.final_path = absolute_path(file.name);
+int open_temporary(OpenFile& file, const std::string& path) {
+  file.final_path = absolute_path(path);
   std::size_t slash = file.final_path.rfind('/');
   file.temporary_path =
       file.final_path.substr(0, slash + 1) + "." + file.final_path.substr(slash + 1) + ".XXXXXX";
@@ -272,8 +272,9 @@ void file_open(Platform& p, int number, const std::string& name, FileMode mode, 
       // Only a missing folder keeps a file from being made.
       RuntimeErrorCode missing =
           mode == FileMode::INPUT ? RuntimeErrorCode::FILE_NOT_FOUND : RuntimeErrorCode::PATH_NOT_FOUND;
-      file.fd =
-          mode == FileMode::OUTPUT ? open_temporary(file) : open_for_reading(name, mode == FileMode::RECORDS);
+      std::string path = p.files.path_of(name);
+      file.fd = mode == FileMode::OUTPUT ? open_temporary(file, path)
+                                         : open_for_reading(path, mode == FileMode::RECORDS);
       if (file.fd < 0) {
         p.errors.raise(error_from_errno(errno, missing));
       } else {
@@ -477,7 +478,7 @@ void file_delete(Platform& p, const std::string& name) {
     }
     if (in_use) {
       p.errors.raise(RuntimeErrorCode::FILE_IN_USE);
-    } else if (::unlink(name.c_str()) != 0) {
+    } else if (::unlink(p.files.path_of(name).c_str()) != 0) {
       p.errors.raise(error_from_errno(errno, RuntimeErrorCode::FILE_NOT_FOUND));
     }
   }
@@ -485,8 +486,18 @@ void file_delete(Platform& p, const std::string& name) {
 }
 
 void change_directory(Platform& p, const std::string& name) {
-  if (!p.errors.pending() && ::chdir(name.c_str()) != 0) {
-    p.errors.raise(error_from_errno(errno, RuntimeErrorCode::PATH_NOT_FOUND));
+  if (!p.errors.pending()) {
+    std::string folder = p.files.path_of(name);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0) {
+      p.errors.raise(error_from_errno(errno, RuntimeErrorCode::PATH_NOT_FOUND));
+    } else if (!S_ISDIR(info.st_mode)) {
+      p.errors.raise(RuntimeErrorCode::PATH_NOT_FOUND);
+    } else if (::access(folder.c_str(), X_OK) != 0) {
+      p.errors.raise(error_from_errno(errno, RuntimeErrorCode::PATH_NOT_FOUND));
+    } else {
+      p.files.set_folder(folder);
+    }
   }
   check_events(p);
 }

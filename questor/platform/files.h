@@ -1,10 +1,12 @@
 // File numbers 1 to 5: text files read item by item or line by line and written item by item,
-// and fixed-length record files. Names are relative to the current folder, which is the program's.
+// and fixed-length record files. Names are relative to the game's folder, which is data of its own
+// and never the process's current folder, so that two games can run side by side.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "questor/platform/numbers.h"
@@ -37,7 +39,7 @@ struct OpenFile {
 class Files {
  public:
   static constexpr int COUNT = 5;
-  Files() = default;
+  explicit Files(std::string folder = ".") : folder_(std::move(folder)) {}
   Files(const Files&) = delete;
   Files& operator=(const Files&) = delete;
   // Closes what is still open; output not closed by the program replaces nothing.
@@ -46,8 +48,16 @@ class Files {
   OpenFile& slot(int number) { return slots_[number - 1]; }
   bool valid_number(int number) const { return number >= 1 && number <= COUNT; }
 
+  // The game's folder, and a file name of the game as a path in it.
+  const std::string& folder() const { return folder_; }
+  void set_folder(std::string folder) { folder_ = std::move(folder); }
+  std::string path_of(const std::string& name) const {
+    return !name.empty() && name[0] == '/' ? name : folder_ + "/" + name;
+  }
+
  private:
   std::array<OpenFile, COUNT> slots_{};
+  std::string folder_;
 };
 
 // The item separator of a write: one blank, then blanks up to the next print zone.

@@ -17,7 +17,8 @@
 namespace questor {
 
 struct Platform {
-  explicit Platform(ConsoleHost& host) : console(host) {}
+  // The folder holds the game's files; names of files and programs are resolved in it.
+  explicit Platform(ConsoleHost& host, std::string folder = ".") : console(host), files(std::move(folder)) {}
   ErrorState errors;
   Console console;
   Files files;
@@ -64,6 +65,7 @@ std::string file_read_line(Platform& p, int number);
 // end are zero bytes.
 std::string file_read_record(Platform& p, int number, Ext record);
 void file_delete(Platform& p, const std::string& name);
+// Makes the folder, relative to the game's folder, the game's folder; a missing one is error 76.
 void change_directory(Platform& p, const std::string& name);
 
 namespace detail {

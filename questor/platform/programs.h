@@ -1,12 +1,13 @@
-// Starting another program by its bare name from the program's own folder.
+// Starting another program by its name in the game's folder.
 #pragma once
 
 #include <string>
 
 namespace questor {
 
-// Starts "./name" in the current folder, detached, without waiting. False when there is no such
+// Starts the program of that name in the folder, with the folder as its current one, detached and
+// without waiting. The name is never looked up on a search path. False when there is no such
 // program or it cannot be started.
-bool spawn_program(const std::string& name);
+bool spawn_program(const std::string& folder, const std::string& name);
 
 }  // namespace questor

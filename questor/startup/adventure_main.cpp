@@ -66,8 +66,8 @@ void adventure_main(Game& g) {
   finish_adventure(g);
 }
 
-int run_program(ConsoleHost& host) {
-  auto game = std::make_unique<Game>(host);
+int run_program(ConsoleHost& host, const std::string& folder) {
+  auto game = std::make_unique<Game>(host, folder);
   Game& g = *game;
   g.errors.set_fallback([&g](int code) { unhandled_error(g, code); });
   for (;;) {

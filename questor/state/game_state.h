@@ -242,7 +242,8 @@ struct GameState {
 
 // The game: its state and the platform it runs on. No globals, so a test can run several games.
 struct Game : Platform, GameState {
-  explicit Game(ConsoleHost& host) : Platform(host), GameState(static_cast<Platform*>(this)) {}
+  explicit Game(ConsoleHost& host, std::string folder = ".")
+      : Platform(host, std::move(folder)), GameState(static_cast<Platform*>(this)) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 };

@@ -42,7 +42,6 @@ class HintsTest : public LoadedGame {
   // Plays the command with the keys typed ahead; the hint file lies in the adventure's folder.
   Next hints(std::string_view keys) {
     host.type(keys);
-    InFolder in(folder.path());
     return verb_hints(g());
   }
   // What the command left of the typed keys; a take right after printing never waits.

@@ -54,9 +54,7 @@ class LeavingTest : public LoadedGame {
  protected:
   Game& g() { return *game; }
   void start(const Adventure& a) {
-    in_folder.reset();
     ASSERT_TRUE(load(a));
-    in_folder = std::make_unique<InFolder>(folder.path());
     g().output_lines = 1;
   }
   Next play(const std::string& line, const std::string& keys = "") {
@@ -79,8 +77,6 @@ class LeavingTest : public LoadedGame {
     g().exit_mode = ExitMode::NORMAL;
     return leave_adventure(g());
   }
-
-  std::unique_ptr<InFolder> in_folder;
 };
 
 // ---- the way out ----
@@ -306,8 +302,10 @@ TEST_F(LeavingTest, PlainQuitEndsTheProgramAndLeavesTheFiles) {
   write_file(folder.path() / "GAME1.SAV", "kept\r\n");
   write_file(folder.path() / "GAMEDIR.DAT", " 1 \r\nTower\r\n(none)\r\n(none)\r\n(none)\r\n(none)\r\n");
   std::string character = folder.read("NEW-MEAT");
+  std::filesystem::path here = std::filesystem::current_path();
   EXPECT_THROW(play("quit", answer("y")), ProgramEnd);
-  EXPECT_EQ(std::filesystem::current_path(), folder.path().parent_path());
+  EXPECT_TRUE(std::filesystem::equivalent(g().files.folder(), folder.path().parent_path()));
+  EXPECT_EQ(std::filesystem::current_path(), here);
   EXPECT_EQ(row(1), "") << "the screen is cleared";
   EXPECT_EQ(folder.read("GAME1.SAV"), "kept\r\n");
   EXPECT_EQ(folder.read("GAMEDIR.DAT"), " 1 \r\nTower\r\n(none)\r\n(none)\r\n(none)\r\n(none)\r\n");

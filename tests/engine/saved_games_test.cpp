@@ -112,9 +112,7 @@ class SavedGamesTest : public LoadedGame {
  protected:
   Game& g() { return *game; }
   void start(std::optional<GameDirectory> directory = GameDirectory{}) {
-    in_folder.reset();
     ASSERT_TRUE(load(save_adventure(directory)));
-    in_folder = std::make_unique<InFolder>(folder.path());
     g().output_lines = 1;
   }
   // A command line as the parser hands it on; each answer is a line, and the page reset after it
@@ -132,8 +130,6 @@ class SavedGamesTest : public LoadedGame {
     return false;
   }
   std::string directory() { return folder.read("GAMEDIR.DAT"); }
-
-  std::unique_ptr<InFolder> in_folder;
 };
 
 // ---- the files ----

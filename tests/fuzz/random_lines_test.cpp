@@ -64,9 +64,8 @@ TEST(RandomLines, NeitherCrashNorHang) {
   while (input.peek() != std::char_traits<char>::eof()) {
     write_adventure(demo, folder.path());
     std::ostringstream output, messages;
-    InFolder inside(folder.path());
     HeadlessHost host(input, output, messages);
-    EXPECT_EQ(run_program(host), 0);
+    EXPECT_EQ(run_program(host, folder.path()), 0);
     ++games;
   }
   RecordProperty("games", games);

@@ -14,9 +14,9 @@ using testing::in_child;
 class FileSafetyTest : public FilesTest {
  protected:
   // The names in the folder that are not the given ones: temporary files left behind.
-  static std::vector<std::string> others_than(const std::vector<std::string>& names) {
+  std::vector<std::string> others_than(const std::vector<std::string>& names) {
     std::vector<std::string> others;
-    for (const auto& entry : fs::directory_iterator("."))
+    for (const auto& entry : fs::directory_iterator(folder_))
       if (std::find(names.begin(), names.end(), entry.path().filename().string()) == names.end())
         others.push_back(entry.path().filename().string());
     return others;
@@ -54,7 +54,7 @@ TEST_F(FileSafetyTest, AWrittenFileGetsThePermissionsOfANewFile) {
   mode_t mask = umask(022);
   write_game("GAME1.SAV");
   umask(mask);
-  EXPECT_EQ(fs::status("GAME1.SAV").permissions() & fs::perms::all,
+  EXPECT_EQ(fs::status(at("GAME1.SAV")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
@@ -75,23 +75,23 @@ class Elsewhere : public FileSafetyTest {
 
 TEST_F(Elsewhere, AWriteReplacesALinkInsteadOfWritingThroughIt) {
   write_file((elsewhere / "precious").string(), "keep me\r\n");
-  fs::create_symlink(elsewhere / "precious", "GAME1.SAV");
+  fs::create_symlink(elsewhere / "precious", at("GAME1.SAV"));
   write_game("GAME1.SAV");
   EXPECT_TRUE(codes.empty());
   EXPECT_EQ(file_bytes((elsewhere / "precious").string()), "keep me\r\n");
-  EXPECT_FALSE(fs::is_symlink("GAME1.SAV"));
+  EXPECT_FALSE(fs::is_symlink(at("GAME1.SAV")));
 }
 
 TEST_F(Elsewhere, ReadingThroughALinkIsAllowed) {
   write_file((elsewhere / "ROOMS.DAT").string(), "AAAABBBB");
-  fs::create_symlink(elsewhere / "ROOMS.DAT", "ROOMS.DAT");
+  fs::create_symlink(elsewhere / "ROOMS.DAT", at("ROOMS.DAT"));
   file_open(p, 1, "ROOMS.DAT", FileMode::RECORDS, 4);
   EXPECT_EQ(file_read_record(p, 1, 2), "BBBB");
   EXPECT_TRUE(codes.empty());
 }
 
 TEST_F(Elsewhere, AMissingRecordFileIsNotMadeThroughALink) {
-  fs::create_symlink(elsewhere / "NEW-MEAT", "NEW-MEAT");
+  fs::create_symlink(elsewhere / "NEW-MEAT", at("NEW-MEAT"));
   file_open(p, 1, "NEW-MEAT", FileMode::RECORDS, 200);
   EXPECT_EQ(codes, std::vector<int>{75});
   EXPECT_FALSE(fs::exists(elsewhere / "NEW-MEAT"));
@@ -104,7 +104,7 @@ TEST_F(FileSafetyTest, RecordFilesAreOpenedForReadingOnly) {
   ASSERT_TRUE(codes.empty());
   for (int number : {1, 2})
     EXPECT_EQ(fcntl(p.files.slot(number).fd, F_GETFL) & O_ACCMODE, O_RDONLY) << number;
-  EXPECT_EQ(fs::file_size("NEW-MEAT"), 0u) << "a missing record file is still made, empty";
+  EXPECT_EQ(fs::file_size(at("NEW-MEAT")), 0u) << "a missing record file is still made, empty";
 }
 
 // Things in place of a file that are not regular files: each is refused at once with error 75,
@@ -123,7 +123,7 @@ class NotAFileTest : public FileSafetyTest, public ::testing::WithParamInterface
 
 TEST_P(NotAFileTest, IsRefusedWithoutBlocking) {
   const NotAFileCase& c = GetParam();
-  c.make("GAMEDIR.DAT");
+  c.make(at("GAMEDIR.DAT").c_str());
   int code = in_child(
       [this, &c] {
         file_open(p, 1, "GAMEDIR.DAT", c.mode, 51);
@@ -139,19 +139,19 @@ void make_pipe(const char* name) {
 void make_device_link(const char* name) {
   fs::create_symlink("/dev/zero", name);
 }
-void make_folder(const char* name) {
+void make_subfolder(const char* name) {
   fs::create_directory(name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest,
-                         ::testing::Values(NotAFileCase{"pipe_as_text", make_pipe, FileMode::INPUT},
-                                           NotAFileCase{"pipe_as_records", make_pipe, FileMode::RECORDS},
-                                           NotAFileCase{"device_as_text", make_device_link, FileMode::INPUT},
-                                           NotAFileCase{"device_as_records", make_device_link,
-                                                        FileMode::RECORDS},
-                                           NotAFileCase{"folder_as_text", make_folder, FileMode::INPUT},
-                                           NotAFileCase{"folder_as_records", make_folder, FileMode::RECORDS}),
-                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(NotAFileCase{"pipe_as_text", make_pipe, FileMode::INPUT},
+                      NotAFileCase{"pipe_as_records", make_pipe, FileMode::RECORDS},
+                      NotAFileCase{"device_as_text", make_device_link, FileMode::INPUT},
+                      NotAFileCase{"device_as_records", make_device_link, FileMode::RECORDS},
+                      NotAFileCase{"folder_as_text", make_subfolder, FileMode::INPUT},
+                      NotAFileCase{"folder_as_records", make_subfolder, FileMode::RECORDS}),
+    [](const auto& info) { return info.param.label; });
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUESTOR_ASAN 1
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest,
 TEST_F(FileSafetyTest, AHugeFileIsReadInLittleMemory) {
   // A third of a gigabyte of zero bytes that take no room on the disk: one line without a line end.
   {
-    int fd = ::open("GAMEDIR.DAT", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int fd = ::open(at("GAMEDIR.DAT").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, 320LL << 20), 0);
     ::close(fd);

@@ -26,28 +26,29 @@ class StubHost : public ConsoleHost {
   int steps = 0;
 };
 
-// Each test runs in a folder of its own, which is the current folder meanwhile.
+// Each test has a folder of its own, the platform's folder; the process's current folder stays.
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    original_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "questor-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    fs::current_path(folder_);
     p.errors.set_handler([this](int code) { codes.push_back(code); });
   }
   void TearDown() override {
     file_close_all(p);
-    fs::current_path(original_);
     fs::remove_all(folder_);
   }
 
-  static void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
+  static fs::path make_folder() {
+    std::string pattern = (fs::temp_directory_path() / "questor-files-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+    return pattern;
   }
-  static std::string file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
+  // A name of the test's folder as a path.
+  fs::path at(const std::string& name) const { return folder_ / name; }
+  void write_file(const std::string& name, const std::string& bytes) const {
+    std::ofstream(at(name), std::ios::binary) << bytes;
+  }
+  std::string file_bytes(const std::string& name) const {
+    std::ifstream in(at(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   void open_text(const std::string& bytes) {
@@ -56,13 +57,10 @@ class FilesTest : public ::testing::Test {
     ASSERT_TRUE(codes.empty());
   }
 
+  fs::path folder_ = make_folder();
   StubHost host;
-  Platform p{host};
+  Platform p{host, folder_.string()};
   std::vector<int> codes;
-
- private:
-  fs::path original_;
-  fs::path folder_;
 };
 
 }  // namespace questor

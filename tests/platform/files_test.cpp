@@ -262,7 +262,7 @@ TEST_F(FilesTest, OutputLeftOpenWhenThePlatformGoesReplacesNothing) {
     file_write_item(other, 1, "ARGH!");
   }
   EXPECT_EQ(file_bytes("OUT.TXT"), "old\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1)
       << "no temporary file left";
 }
 
@@ -303,11 +303,11 @@ TEST_F(FilesTest, RecordNumberBelowOneIsError63) {
 TEST_F(FilesTest, MissingRecordFileIsCreatedEmpty) {
   file_open(p, 4, "NEW-MEAT", FileMode::RECORDS, 200);
   EXPECT_TRUE(codes.empty());
-  EXPECT_TRUE(fs::exists("NEW-MEAT"));
-  EXPECT_EQ(fs::file_size("NEW-MEAT"), 0u);
+  EXPECT_TRUE(fs::exists(at("NEW-MEAT")));
+  EXPECT_EQ(fs::file_size(at("NEW-MEAT")), 0u);
   EXPECT_EQ(file_read_record(p, 4, 1), std::string(200, '\0'));
   file_close(p, 4);
-  EXPECT_EQ(fs::file_size("NEW-MEAT"), 0u) << "reading writes nothing";
+  EXPECT_EQ(fs::file_size(at("NEW-MEAT")), 0u) << "reading writes nothing";
 }
 
 // ---- errors ----
@@ -353,7 +353,7 @@ TEST_F(FilesTest, FileErrors) {
 TEST_F(FilesTest, PermissionDeniedIsError70) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   write_file("LOCKED.TXT", "1");
-  fs::permissions("LOCKED.TXT", fs::perms::none);
+  fs::permissions(at("LOCKED.TXT"), fs::perms::none);
   file_open(p, 1, "LOCKED.TXT", FileMode::INPUT);
   EXPECT_EQ(codes, std::vector<int>{70});
 }
@@ -361,13 +361,17 @@ TEST_F(FilesTest, PermissionDeniedIsError70) {
 TEST_F(FilesTest, DeleteAndChangeFolder) {
   write_file("GAME1.SAV", "ARGH!\r\n");
   file_delete(p, "GAME1.SAV");
-  EXPECT_FALSE(fs::exists("GAME1.SAV"));
+  EXPECT_FALSE(fs::exists(at("GAME1.SAV")));
   fs::path here = fs::current_path();
-  fs::create_directory("PR_FILES");
+  fs::create_directory(at("PR_FILES"));
   change_directory(p, "PR_FILES");
-  EXPECT_EQ(fs::current_path(), here / "PR_FILES");
+  EXPECT_TRUE(fs::equivalent(p.files.folder(), at("PR_FILES")));
   change_directory(p, "..");
-  EXPECT_EQ(fs::current_path(), here);
+  EXPECT_TRUE(fs::equivalent(p.files.folder(), folder_));
+  EXPECT_EQ(fs::current_path(), here) << "the process's own folder never changes";
+  change_directory(p, "NOWHERE");
+  EXPECT_EQ(codes, std::vector<int>{76});
+  codes.clear();
   EXPECT_TRUE(codes.empty());
 }
 
@@ -389,7 +393,7 @@ TEST_F(FilesTest, NothingHappensWhileAnErrorIsPending) {
   p.errors.raise(RuntimeErrorCode::INDEX_OUT_OF_BOUNDS);
   file_open(p, 1, "NEW.TXT", FileMode::OUTPUT);
   EXPECT_EQ(codes, std::vector<int>{9}) << "the earlier error is reported, no later one";
-  EXPECT_FALSE(fs::exists("NEW.TXT"));
+  EXPECT_FALSE(fs::exists(at("NEW.TXT")));
 }
 
 // ---- the pending error ----

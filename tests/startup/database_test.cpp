@@ -1,7 +1,10 @@
 // Loading the header, hint directory, options and the record files into the game state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "loaded_game.h"
+#include "questor/startup/adventure_main.h"
 
 namespace questor::testing {
 namespace {
@@ -152,6 +155,23 @@ TEST_P(OutOfMemoryTest, EndsTheProgramWithTheMessageBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, OutOfMemoryTest, ::testing::Values(-2.0, -1000.0, 1e9, 3e38));
+
+TEST(TwoGamesTest, EachReadsItsOwnFolderWhileTheProcessStaysWhereItIs) {
+  std::filesystem::path here = std::filesystem::current_path();
+  TempFolder first, second;
+  Adventure a = small_adventure(), b = small_adventure();
+  b.rooms[0].name = "Orchard";
+  write_adventure(a, first.path());
+  write_adventure(b, second.path());
+  TypedAheadHost host_a, host_b;
+  Game game_a(host_a, first.path()), game_b(host_b, second.path());
+  load_game(game_a);
+  load_game(game_b);
+  EXPECT_EQ(game_a.rooms(1).name, "Mill yard");
+  EXPECT_EQ(game_b.rooms(1).name, "Orchard");
+  EXPECT_EQ(file_read_record(game_a, 2, 1).substr(0, 13), "A muddy yard.") << "its own description file";
+  EXPECT_EQ(std::filesystem::current_path(), here);
+}
 
 }  // namespace
 }  // namespace questor::testing

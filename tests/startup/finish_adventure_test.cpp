@@ -33,10 +33,7 @@ class FinishAdventureTest : public LoadedGame {
     return folder.exists(name);
   }
 
-  void finish() {
-    InFolder in(folder.path());
-    EXPECT_THROW(finish_adventure(*game), ProgramEnd);
-  }
+  void finish() { EXPECT_THROW(finish_adventure(*game), ProgramEnd); }
 
   void expect_cleared() {
     EXPECT_EQ(folder.read("GAMEDIR.DAT"), "-1 \r\n(none)\r\n(none)\r\n(none)\r\n(none)\r\n(none)\r\n");
@@ -93,7 +90,6 @@ TEST_F(FinishAdventureTest, ARefusedWriteEndsItBeforeAnythingIsDeleted) {
   host.type("xy");
   int shown = in_child(
       [this] {
-        InFolder in(folder.path());
         EXPECT_THROW(finish_adventure(*game), ProgramEnd);
         return game->console.snapshot().row_text(2).find("(CODE 75)") != std::string::npos ? 0 : 1;
       },

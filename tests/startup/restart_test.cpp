@@ -53,7 +53,6 @@ TEST_F(RestartTest, ClearedStateLoadsAsAFreshStart) {
   for (int n = 1; n <= 5; ++n) EXPECT_FALSE(g.files.slot(n).open);
   EXPECT_EQ(g.rooms.upper_bound(), -1);
 
-  InFolder in(folder.path());
   load_game(g);
   EXPECT_EQ(describe(g), fresh);
 }

@@ -12,8 +12,7 @@ bool LoadedGame::load(const Adventure& adventure) {
 }
 
 bool LoadedGame::load_folder() {
-  InFolder in(folder.path());
-  game = std::make_unique<Game>(host);
+  game = std::make_unique<Game>(host, folder.path());
   Game& g = *game;
   try {
     load_game(g);

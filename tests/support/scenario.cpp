@@ -120,9 +120,8 @@ ScenarioOutcome run_scenario(std::string_view script) {
   HeadlessOptions options;
   options.on_line_read = [&] { reads.push_back(static_cast<std::size_t>(output.tellp())); };
   {
-    InFolder inside(folder.path());
     HeadlessHost host(input, output, messages, options);
-    run_program(host);
+    run_program(host, folder.path());
   }
   outcome.transcript = output.str();
   for (std::size_t s = 0; s < steps.size(); ++s) {

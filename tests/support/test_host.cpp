@@ -58,15 +58,6 @@ std::string TempFolder::read(const std::string& name) const {
   return bytes.str();
 }
 
-InFolder::InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-  std::filesystem::current_path(folder);
-}
-
-InFolder::~InFolder() {
-  std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
-}
-
 GameRun run_game(const std::filesystem::path& folder, std::string_view keys) {
   GameRun run;
   std::istringstream input{std::string(keys)};
@@ -74,9 +65,8 @@ GameRun run_game(const std::filesystem::path& folder, std::string_view keys) {
   HeadlessOptions options;
   options.on_screen = [&run](const TextScreen& s) { run.screens.push_back(s); };
   {
-    InFolder in(folder);
     HeadlessHost host(input, output, messages, options);
-    run.exit_code = run_program(host);
+    run.exit_code = run_program(host, folder);
     run.last_screen = host.last_screen();
   }
   run.transcript = output.str();

@@ -55,18 +55,6 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Makes a folder the current one for a scope, as the program's own folder is while it runs.
-class InFolder {
- public:
-  explicit InFolder(const std::filesystem::path& folder);
-  ~InFolder();
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
 struct GameRun {
   int exit_code = -1;
   std::string transcript;           // UTF-8, "\n" per new line, "\f" per clearing

@@ -1,7 +1,8 @@
 // questor-headless [--screens] [--colours] ADVENTURE_DIR < KEYS: the game without a window, for
 // tests, benchmarks and scripted play.
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -27,11 +28,13 @@ int main(int argc, char** argv) {
     std::cerr << "usage: questor-headless [--screens] [--colours] ADVENTURE_DIR < KEYS\n";
     return 2;
   }
-  if (chdir(folder) != 0) {
-    std::cerr << "questor-headless: cannot enter " << folder << ": " << std::strerror(errno) << '\n';
+  struct stat info;
+  if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) {
+    std::cerr << "questor-headless: cannot enter " << folder << ": "
+              << std::strerror(errno != 0 ? errno : ENOTDIR) << '\n';
     return 2;
   }
   std::ios::sync_with_stdio(false);
   questor::HeadlessHost host(std::cin, std::cout, std::cerr, options);
-  return questor::run_program(host);
+  return questor::run_program(host, folder);
 }

@@ -25,10 +25,10 @@ constexpr Uint32 FRAME_MS = 33;
 constexpr Uint32 BLINK_MS = 250;
 
 // The adventure's files lie beside the program, wherever it was started from.
-void change_to_program_folder() {
+std::string program_folder() {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) std::filesystem::current_path(program.parent_path(), error);
+  return error ? std::string(".") : program.parent_path().string();
 }
 
 // The largest whole multiple of 640 by 400 that leaves room for the desktop's frame and panels.
@@ -102,7 +102,7 @@ class ScreenView {
 
 int run_game(WindowHost& host) {
   try {
-    return run_program(host);
+    return run_program(host, program_folder());
   } catch (const ProgramEnd& end) {
     return end.exit_code;
   } catch (const std::exception& error) {
@@ -194,7 +194,6 @@ int run_window() {
 }  // namespace questor
 
 int main(int, char**) {
-  questor::change_to_program_folder();
   SDL_SetMainReady();
   return questor::run_window();
 }

@@ -24,9 +24,8 @@ std::string play(bool screens) {
   HeadlessOptions options;
   options.screens = screens;
   {
-    InFolder in(folder.path());
     HeadlessHost host(keys, out, messages, options);
-    run_program(host);
+    run_program(host, folder.path());
   }
   return out.str();
 }
