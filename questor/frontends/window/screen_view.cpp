@@ -30,6 +30,8 @@ bool ScreenView::open(int scale) {
   if (SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT) != 0 ||
       SDL_RenderSetIntegerScale(renderer_, SDL_TRUE) != 0)
     return false;
+  // RGB888 reads the palette's values with their alpha byte unused, and is the format of an X
+  // window's surface, so the copy to the window converts nothing.
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
                                SCREEN_HEIGHT);
   // The window starts as a blank screen, so that the program's first, blank screen costs nothing.
