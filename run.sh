@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up what questor needs and builds it, then plays the sample adventure or runs the tests.
-#   ./run.sh play    build, lay out the sample adventure afresh and play it in a window
+#   ./run.sh play    build the window program and the sample adventure, and play it in a window
 #   ./run.sh test    build and run the whole test suite
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,7 +27,10 @@ build() {
 case "${1:-}" in
   play)
     install_missing
-    build
+    # Only what playing needs: the window program and the sample adventure, no tests. The sample
+    # is laid out when build/demo is missing; the saved games in it stay from play to play.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)" --target demo_adventure
     exec build/demo/questor
     ;;
   test)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs the benchmarks against a finished build: start-up to the title screen, the idle window at the
-# title screen, and 10,000 replayed commands; prints one table. Usage: bench/run.sh [BUILD_DIR]
+# Runs the benchmarks against a finished build: start-up to the title screen, 10,000 replayed
+# commands, and the window program (first frame, idle at the title and at the prompt, typed keys,
+# memory); prints one table and one line. Usage: bench/run.sh [BUILD_DIR]
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
 headless=$build/questor/frontends/headless/questor-headless
 window=$build/questor/frontends/window/questor
 writer=$build/bench/write_large_adventure
+probe=$build/bench/window_probe
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
 
@@ -28,22 +30,14 @@ mean_ms() {
   fi
 }
 
-# CPU of the window at the title screen over 10 s, in percent of one core, into $cpu. Not run in a
-# subshell, so that the exit trap still knows Xvfb.
-window_cpu() {
+# The window program in a copy of the sample folder under its own Xvfb, measured by window_probe
+# (see bench/window_probe.cpp); its figures into $window_figures. Not run in a subshell, so that
+# the exit trap still knows Xvfb.
+window_figures() {
   cp -r "$build/demo" "$work/window" && cp "$window" "$work/window/questor"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(tr -d '\n' <"$work/display")
-  (cd "$work/window" && exec ./questor) >/dev/null 2>&1 &
-  local pid=$!
-  for _ in $(seq 150); do xdotool search --pid "$pid" >/dev/null 2>&1 && break; sleep 0.1; done
-  sleep 1
-  local before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-  sleep 10
-  local after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-  kill "$pid"
-  cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz / 10 * 100 }')
+  window_figures=$(DISPLAY=:$(tr -d '\n' <"$work/display") "$probe" "$work/window")
 }
 
 # A stand-in engine ends after the title screen; then the replay figures mean nothing yet.
@@ -64,6 +58,6 @@ for dir in demo large250 large500 large999; do
   w=$(mean_ms "$work/$dir" "$work/walk.keys" 5)
   printf '%-26s %12s %12s %14.0f\n' "$dir" "$t" "$w" "$(awk -v w="$w" 'BEGIN { print 10000 / w * 1000 }')"
 done
-window_cpu
-printf 'window idle at title: %s %% of one core over 10 s\n' "$cpu"
+window_figures
+printf 'window: %s\n' "$window_figures"
 echo "($(nproc) cores, $(date -u +%F))"

@@ -61,7 +61,7 @@ TEST_F(WindowHostTest, PollsTakeTypedKeysInAndOutOfWaitLoops) {
 
 TEST_F(WindowHostTest, AWaitLoopSleepsBetweenPolls) {
   // A title screen polls until a key comes; each empty poll must give the processor away.
-  constexpr int POLLS = 100;
+  constexpr int POLLS = 20;
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < POLLS; ++i) ASSERT_EQ(host.poll_key(true), std::nullopt);
   EXPECT_GE(std::chrono::steady_clock::now() - start, POLLS * WindowHost::WAIT_LOOP_POLL * 95 / 100);
@@ -132,6 +132,49 @@ TEST_F(WindowHostTest, ANewConsoleIsHandedOverAtOnce) {
   std::optional<TextScreen> shown = host.screen_if_changed(seen);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->row_text(1), "");
+}
+
+// The window sleeps until told that there is something to draw; one event stands for every
+// hand-over up to the window's next look at the screen.
+class ScreenChangeEventTest : public WindowHostTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    event_type = SDL_RegisterEvents(1);
+    host.notify_screen_changes(event_type);
+  }
+  void TearDown() override { SDL_Quit(); }
+  // The events of the type waiting in SDL's queue, taken out of it.
+  int events() {
+    SDL_PumpEvents();
+    SDL_Event taken[8];
+    return SDL_PeepEvents(taken, 8, SDL_GETEVENT, event_type, event_type);
+  }
+
+  Uint32 event_type = 0;
+  uint64_t seen = ~uint64_t{0};
+};
+
+TEST_F(ScreenChangeEventTest, AHandOverAsksTheWindowOnceUntilItLooks) {
+  Console console(host);
+  EXPECT_EQ(events(), 1) << "the new console's screen";
+  console.with_screen([](TextScreen& s) { s.print("a"); });
+  host.between_steps();
+  EXPECT_EQ(events(), 0) << "asked again before the window looked";
+  ASSERT_TRUE(host.screen_if_changed(seen));
+
+  host.between_steps();
+  EXPECT_EQ(events(), 0) << "asked without a change";
+  console.with_screen([](TextScreen& s) { s.print("b"); });
+  host.between_steps();
+  EXPECT_EQ(events(), 1);
+  ASSERT_TRUE(host.screen_if_changed(seen));
+
+  // The start of a line read shows the cursor, also where the screen stays as it was.
+  host.reading_line();
+  EXPECT_EQ(events(), 1) << "the start of reading was not handed over";
+  ASSERT_TRUE(host.screen_if_changed(seen));
+  EXPECT_TRUE(host.reading());
 }
 
 // Without a display no box can be shown; the message goes to stderr and the answer is Yes.

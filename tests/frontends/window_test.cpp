@@ -1,6 +1,8 @@
 // The real program in a real window, under a private Xvfb server: started in an empty folder it
 // shows its error screen for the missing adventure, which the window must draw in the font and
-// colours; a key, Break, closing the window and SIGTERM must each end it with exit code 0.
+// colours, at any window size scaled by a whole factor and centred on black, in a window that
+// asks to be no smaller than the screen; a key, Break, closing the window and SIGTERM must each
+// end it with exit code 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -125,6 +127,43 @@ TEST_F(WindowTest, ShowsTheErrorScreenAndEndsAfterAKey) {
   ASSERT_TRUE(type("y"));
   EXPECT_EQ(exit_status(), 0);
 }
+
+TEST_F(WindowTest, AsksToBeNoSmallerThanTheScreen) {
+  EXPECT_EQ(x_->minimum_size(window_), (std::pair{640, 400}));
+}
+
+struct WindowSize {
+  int width, height;
+};
+
+class WindowScaling : public WindowTest, public ::testing::WithParamInterface<WindowSize> {};
+
+// read_screen finds the text only at the whole factor that fits, centred, with every font pixel a
+// square of that factor and nothing but black around: an uneven scale, a stretched screen or an
+// old frame left at the side all fail.
+TEST_P(WindowScaling, DrawsTheScreenAtTheLargestWholeFactorCentredOnBlack) {
+  ASSERT_TRUE(wait_for_text(PROMPT)) << "the program never came to wait for a key";
+  x_->resize(window_, GetParam().width, GetParam().height);
+  std::optional<std::pair<int, int>> size;
+  for (int i = 0; i < 100 && size != std::pair{GetParam().width, GetParam().height}; ++i) {
+    std::this_thread::sleep_for(20ms);
+    size = x_->window_size(window_);
+  }
+  ASSERT_EQ(size, (std::pair{GetParam().width, GetParam().height}));
+  EXPECT_TRUE(wait_for_text(PROMPT)) << "the screen is not drawn at the whole factor, centred on black";
+}
+
+void PrintTo(const WindowSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowScaling,
+                         ::testing::Values(WindowSize{1300, 860},   // twice, with a margin all round
+                                           WindowSize{1000, 700},   // once: 1.56 by 1.75 would be uneven
+                                           WindowSize{700, 1100}),  // once, with bars above and below
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 enum class Ending { BREAK, CLOSE, TERMINATE };
 

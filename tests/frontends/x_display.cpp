@@ -52,7 +52,8 @@ std::optional<XvfbServer> XvfbServer::start(std::string& why_not) {
     dup2(quiet, 2);
     // -displayfd: the server takes a free display number and writes it when it accepts clients.
     std::string fd = std::to_string(ready[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+    // Room for a window of twice 640 by 400 and more, so that whole-factor scaling shows.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -89,20 +90,32 @@ XvfbServer::~XvfbServer() {
   }
 }
 
-pid_t start_process(const std::string& program, const std::string& folder, const std::string& display) {
+pid_t start_process(const std::string& program, const std::string& folder,
+                    const std::vector<std::string>& environment, const std::string& stderr_file) {
+  std::vector<std::string> variables = environment;
+  // The system's D-Bus and GL libraries keep some memory to the end of the process, which the
+  // leak check of a sanitizer build would count against the program.
+  variables.push_back("ASAN_OPTIONS=detect_leaks=0");
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    std::string variable = "DISPLAY=" + display;
-    // The system's D-Bus and GL libraries keep some memory to the end of the process, which the
-    // leak check of a sanitizer build would count against the program.
-    std::string no_leak_check = "ASAN_OPTIONS=detect_leaks=0";
+    if (!stderr_file.empty()) {
+      int errors = open(stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errors < 0) _exit(126);
+      dup2(errors, 2);
+    }
     char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    char* const envp[] = {variable.data(), no_leak_check.data(), nullptr};
-    execve(program.c_str(), argv, envp);
+    execve(program.c_str(), argv, envp.data());
     _exit(127);
   }
   return pid;
+}
+
+pid_t start_process(const std::string& program, const std::string& folder, const std::string& display) {
+  return start_process(program, folder, std::vector<std::string>{"DISPLAY=" + display});
 }
 
 std::optional<int> wait_for_exit(pid_t pid, std::chrono::milliseconds timeout) {
@@ -139,12 +152,24 @@ int palette_index(unsigned long pixel) {
   return -1;
 }
 
+// The palette colour of a square of `scale` pixels, or -1 when they are not all one such colour:
+// an uneven scale makes some strokes wider than others and so breaks the squares.
+int block_colour(XImage* image, int left, int top, int scale) {
+  unsigned long first = XGetPixel(image, left, top);
+  for (int y = 0; y < scale; ++y) {
+    for (int x = 0; x < scale; ++x) {
+      if ((XGetPixel(image, left + x, top + y) & 0xFFFFFF) != (first & 0xFFFFFF)) return -1;
+    }
+  }
+  return palette_index(first);
+}
+
 ScreenCell match_cell(XImage* image, int left, int top, int scale) {
   uint8_t bits[CELL_HEIGHT] = {};
   int ink = 0;
   for (int y = 0; y < CELL_HEIGHT; ++y) {
     for (int x = 0; x < CELL_WIDTH; ++x) {
-      int colour = palette_index(XGetPixel(image, left + x * scale + scale / 2, top + y * scale + scale / 2));
+      int colour = block_colour(image, left + x * scale, top + y * scale, scale);
       if (colour < 0 || (colour != 0 && ink != 0 && colour != ink)) return {};
       if (colour == 0) continue;
       ink = colour;
@@ -204,17 +229,45 @@ std::vector<std::vector<ScreenCell>> XDisplay::read_screen(unsigned long window)
   std::optional<std::pair<int, int>> size = window_size(window);
   if (!size) return {};
   auto [width, height] = *size;
-  int scale = width / SCREEN_WIDTH;
-  if (scale < 1 || width != SCREEN_WIDTH * scale || height != SCREEN_HEIGHT * scale) return {};
+  int scale = std::max(1, std::min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT));
+  int left = (width - SCREEN_WIDTH * scale) / 2;
+  int top = (height - SCREEN_HEIGHT * scale) / 2;
+  if (left < 0 || top < 0) return {};
   XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
   if (!image) return {};
-  std::vector<std::vector<ScreenCell>> rows(TextScreen::ROWS, std::vector<ScreenCell>(TextScreen::COLUMNS));
-  for (int row = 0; row < TextScreen::ROWS; ++row) {
-    for (int column = 0; column < TextScreen::COLUMNS; ++column)
-      rows[row][column] = match_cell(image, column * CELL_WIDTH * scale, row * CELL_HEIGHT * scale, scale);
+  bool black_around = true;
+  for (int y = 0; y < height && black_around; ++y) {
+    bool beside = y < top || y >= top + SCREEN_HEIGHT * scale;
+    for (int x = 0; x < width && black_around; ++x) {
+      if (beside || x < left || x >= left + SCREEN_WIDTH * scale)
+        black_around = (XGetPixel(image, x, y) & 0xFFFFFF) == 0;
+    }
+  }
+  std::vector<std::vector<ScreenCell>> rows;
+  if (black_around) {
+    rows.assign(TextScreen::ROWS, std::vector<ScreenCell>(TextScreen::COLUMNS));
+    for (int row = 0; row < TextScreen::ROWS; ++row) {
+      for (int column = 0; column < TextScreen::COLUMNS; ++column)
+        rows[row][column] =
+            match_cell(image, left + column * CELL_WIDTH * scale, top + row * CELL_HEIGHT * scale, scale);
+    }
   }
   XDestroyImage(image);
   return rows;
+}
+
+std::optional<std::pair<int, int>> XDisplay::minimum_size(unsigned long window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (!XGetWMNormalHints(display_, window, &hints, &supplied) || !(hints.flags & PMinSize))
+    return std::nullopt;
+  return std::pair{hints.min_width, hints.min_height};
+}
+
+void XDisplay::resize(unsigned long window, int width, int height) {
+  // In the top left corner, so that all of it is on the screen to be read back.
+  XMoveResizeWindow(display_, window, 0, 0, width, height);
+  XSync(display_, False);
 }
 
 void XDisplay::focus(unsigned long window) {
@@ -250,6 +303,10 @@ std::optional<std::pair<int, int>> XDisplay::window_size(unsigned long) {
 std::vector<std::vector<ScreenCell>> XDisplay::read_screen(unsigned long) {
   return {};
 }
+std::optional<std::pair<int, int>> XDisplay::minimum_size(unsigned long) {
+  return std::nullopt;
+}
+void XDisplay::resize(unsigned long, int, int) {}
 void XDisplay::focus(unsigned long) {}
 void XDisplay::close(unsigned long) {}
 

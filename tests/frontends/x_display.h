@@ -33,8 +33,12 @@ class XvfbServer {
   std::string display_;
 };
 
-// Starts `program` in `folder` with no arguments and an environment of DISPLAY alone (and the
-// sanitizer's options).
+// Starts `program` in `folder` with no arguments and an environment of `environment` alone
+// ("NAME=value" each, and the sanitizer's options), its stderr written to `stderr_file` where one
+// is named.
+pid_t start_process(const std::string& program, const std::string& folder,
+                    const std::vector<std::string>& environment, const std::string& stderr_file = "");
+// The same with an environment of DISPLAY alone.
 pid_t start_process(const std::string& program, const std::string& folder, const std::string& display);
 // The exit status of a child (the exit code, or 128 + the signal that ended it), or nothing when
 // it has not ended within `timeout`.
@@ -60,9 +64,16 @@ class XDisplay {
   unsigned long find_window(const std::string& name, std::chrono::milliseconds timeout);
   // The window's size, or nothing when it is gone.
   std::optional<std::pair<int, int>> window_size(unsigned long window);
-  // The 25 rows of 80 cells the window shows, read from its pixels and matched against the font;
-  // empty when the window is not 640 by 400 times a whole number.
+  // The 25 rows of 80 cells the window shows, read from its pixels and matched against the font:
+  // the screen scaled by the largest whole factor that fits the window, centred. A cell matches a
+  // glyph only when every pixel of the font stands as a square of that factor in one colour.
+  // Empty when the window is gone or a pixel around the screen is not black.
   std::vector<std::vector<ScreenCell>> read_screen(unsigned long window);
+  // The smallest size the window asks the window manager to allow, or nothing when it asks none.
+  std::optional<std::pair<int, int>> minimum_size(unsigned long window);
+  // Resizes the window, as a window manager would when its frame is dragged, and moves it to the
+  // screen's top left corner.
+  void resize(unsigned long window, int width, int height);
   // Gives the window the keyboard focus, as a window manager would when it is clicked.
   void focus(unsigned long window);
   // Asks the window to close, as a window manager's close button does.

@@ -1,5 +1,6 @@
 // Drawing the text screen into a pixel buffer: 80 by 25 cells of 8 by 16 pixels, the code page 437
-// font and the 16 text-mode colours on black. No SDL here, so the pixels can be checked directly.
+// font and the 16 text-mode colours on black, whole or cell by cell. No SDL here, so the pixels can
+// be checked directly.
 #pragma once
 
 #include <array>
@@ -28,6 +29,22 @@ struct CursorCell {
   int column;
 };
 CursorCell cursor_cell(const TextScreen& screen);
+
+// What one cell shows: its character in its colour and, under the cursor, the underline in the
+// current colour. Two cells that look alike are drawn alike, so only a changed look needs drawing.
+struct CellLook {
+  static constexpr uint8_t NO_UNDERLINE = 0xFF;
+  uint8_t character = 0;
+  uint8_t colour = 0;
+  uint8_t underline = NO_UNDERLINE;
+  bool operator==(const CellLook&) const = default;
+};
+// Row by row, cell (row, column) at (row - 1) * COLUMNS + column - 1.
+using ScreenLook = std::array<CellLook, TextScreen::ROWS * TextScreen::COLUMNS>;
+ScreenLook look_of(const TextScreen& screen, bool cursor_visible);
+
+// Draws cell (row, column) into `pixels`, laid out as below.
+void draw_cell(uint32_t* pixels, int row, int column, CellLook look);
 
 // Draws every cell into `pixels`, SCREEN_WIDTH by SCREEN_HEIGHT ARGB8888 pixels row by row, and
 // the cursor as an underline in the current colour when `cursor_visible`.

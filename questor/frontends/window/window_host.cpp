@@ -83,18 +83,37 @@ void WindowHost::attach(Console& console) {
 
 void WindowHost::publish_screen() {
   if (!console_) return;
+  bool reading = reading_;
+  uint32_t notify = 0;  // the event type to push, or 0
   console_->with_screen([&](TextScreen& screen) {
-    if (published_any_ && screen.version() == published_version_) return;
+    if (published_any_ && screen.version() == published_version_ && reading == published_reading_) return;
     std::lock_guard lock(shown_mutex_);
     shown_ = screen;
     ++shown_number_;
     published_version_ = screen.version();
+    published_reading_ = reading;
     published_any_ = true;
+    if (change_event_type_ != 0 && !change_event_pending_) {
+      notify = change_event_type_;
+      change_event_pending_ = true;
+    }
   });
+  if (notify != 0) {
+    SDL_Event event{};
+    event.type = notify;
+    SDL_PushEvent(&event);
+  }
+}
+
+void WindowHost::notify_screen_changes(uint32_t event_type) {
+  std::lock_guard lock(shown_mutex_);
+  change_event_type_ = event_type;
+  change_event_pending_ = false;
 }
 
 std::optional<TextScreen> WindowHost::screen_if_changed(uint64_t& seen) {
   std::lock_guard lock(shown_mutex_);
+  change_event_pending_ = false;
   if (shown_number_ == seen) return std::nullopt;
   seen = shown_number_;
   return shown_;

@@ -26,9 +26,10 @@ bool show_message_box(SDL_Window* parent, const std::string& caption, const std:
 
 class WindowHost : public ConsoleHost {
  public:
-  // How long a poll in a wait loop sleeps for a key: a loop that waits for a key then takes
-  // about 100 turns a second without keeping a processor busy.
-  static constexpr std::chrono::milliseconds WAIT_LOOP_POLL{10};
+  // How long a poll in a wait loop sleeps for a key; a key typed ends the sleep at once. Each
+  // turn of the loop wakes the program thread, and a wake costs far more than the turn's work,
+  // so the loop takes about 20 turns a second.
+  static constexpr std::chrono::milliseconds WAIT_LOOP_POLL{50};
 
   explicit WindowHost(KeyBuffer& keys) : keys_(keys) {}
 
@@ -41,8 +42,12 @@ class WindowHost : public ConsoleHost {
   void attach(Console& console) override;
 
   // ---- the window thread ----
+  // From now on a hand-over of a changed screen pushes an SDL event of `event_type`, unless one
+  // pushed before has not been followed by screen_if_changed yet; so the window can sleep until
+  // there is something to draw.
+  void notify_screen_changes(uint32_t event_type);
   // The screen as the program thread last handed it over, when that was after `seen`; `seen`
-  // then becomes the new hand-over number.
+  // then becomes the new hand-over number. A start or end of reading is handed over as well.
   std::optional<TextScreen> screen_if_changed(uint64_t& seen);
   // Whether the program is reading a line, which is when the window shows the cursor.
   bool reading() const { return reading_; }
@@ -69,12 +74,15 @@ class WindowHost : public ConsoleHost {
   KeyBuffer& keys_;
   Console* console_ = nullptr;  // program thread only, like the two below
   uint64_t published_version_ = 0;
+  bool published_reading_ = false;
   bool published_any_ = false;
   std::atomic<bool> reading_ = false;
 
   std::mutex shown_mutex_;
   TextScreen shown_;
   uint64_t shown_number_ = 0;
+  uint32_t change_event_type_ = 0;
+  bool change_event_pending_ = false;
 
   std::mutex box_mutex_;
   std::condition_variable box_answered_;

@@ -1,6 +1,7 @@
 // questor: the game in an SDL window. The main thread owns the window: it draws the text screen
-// about 30 times a second, turns key presses into keys, stops and pauses, and shows message
-// boxes; the game runs on the program thread.
+// when it changed, at most about 30 times a second, blinks the cursor, turns key presses into
+// keys, stops and pauses, and shows message boxes; the game runs on the program thread. Between
+// those it sleeps.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -9,11 +10,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
-#include <vector>
 
 #include "questor/frontends/window/keys.h"
 #include "questor/frontends/window/renderer.h"
+#include "questor/frontends/window/screen_view.h"
+#include "questor/frontends/window/start_video.h"
 #include "questor/frontends/window/window_host.h"
 #include "questor/platform/runtime_error.h"
 #include "questor/startup/program.h"
@@ -39,67 +43,6 @@ int window_scale() {
   return std::max(scale, 1);
 }
 
-// The window, its renderer and the screen texture; presents a frame only when it would differ
-// from the last one.
-class ScreenView {
- public:
-  ~ScreenView() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-  }
-
-  bool open() {
-    int scale = window_scale();
-    window_ = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-    if (!window_) return false;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
-    // The logical size keeps the text's aspect in a window of any shape, with black bars.
-    SDL_RenderSetLogicalSize(renderer_, SCREEN_WIDTH, SCREEN_HEIGHT);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 SCREEN_WIDTH, SCREEN_HEIGHT);
-    return texture_ != nullptr;
-  }
-
-  SDL_Window* window() const { return window_; }
-  void invalidate() { stale_ = true; }
-
-  void draw(WindowHost& host) {
-    Uint32 now = SDL_GetTicks();
-    if (std::optional<TextScreen> changed = host.screen_if_changed(seen_)) {
-      screen_ = *changed;
-      blink_start_ = now;  // the cursor shows at once where typing goes on
-      stale_ = true;
-    }
-    bool cursor = host.reading() && (now - blink_start_) / BLINK_MS % 2 == 0;
-    if (cursor != cursor_shown_) stale_ = true;
-    if (!stale_) return;
-    render_screen(screen_, pixels_.data(), cursor);
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), SCREEN_WIDTH * sizeof(uint32_t));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    cursor_shown_ = cursor;
-    stale_ = false;
-  }
-
- private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::vector<uint32_t> pixels_ = std::vector<uint32_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
-  TextScreen screen_;
-  uint64_t seen_ = ~uint64_t{0};
-  Uint32 blink_start_ = 0;
-  bool cursor_shown_ = false;
-  bool stale_ = true;
-};
-
 int run_game(WindowHost& host) {
   try {
     return run_program(host, program_folder());
@@ -112,14 +55,12 @@ int run_game(WindowHost& host) {
 }
 
 int run_window() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "questor: cannot open a window: " << SDL_GetError() << std::endl;
-    return 1;
-  }
-  Uint32 program_ended = SDL_RegisterEvents(2);
+  if (!start_video()) return 1;
+  Uint32 program_ended = SDL_RegisterEvents(3);
   Uint32 message_box_asked = program_ended + 1;
+  Uint32 screen_changed = program_ended + 2;
   auto view = std::make_unique<ScreenView>();
-  if (program_ended == static_cast<Uint32>(-1) || !view->open()) {
+  if (program_ended == static_cast<Uint32>(-1) || !view->open(window_scale())) {
     std::cerr << "questor: cannot open a window: " << SDL_GetError() << std::endl;
     view.reset();
     SDL_Quit();
@@ -129,6 +70,7 @@ int run_window() {
   KeyBuffer keys;
   WindowHost host(keys);
   host.start_serving_message_boxes(view->window(), message_box_asked);
+  host.notify_screen_changes(screen_changed);
   std::atomic<int> exit_code = 0;
   std::thread program([&] {
     exit_code = run_game(host);
@@ -138,16 +80,38 @@ int run_window() {
   });
 
   SDL_StartTextInput();
-  view->draw(host);
+  TextScreen screen;
+  uint64_t seen = ~uint64_t{0};
+  bool screen_waits = true;  // a hand-over not taken yet
+  Uint32 last_taken = SDL_GetTicks() - FRAME_MS;
+  Uint32 blink_start = 0;
   bool ended = false;
   bool closed = false;
-  Uint32 next_frame = SDL_GetTicks() + FRAME_MS;
   while (!ended && !closed) {
     Uint32 now = SDL_GetTicks();
-    int wait = SDL_TICKS_PASSED(now, next_frame) ? 0 : static_cast<int>(next_frame - now);
+    // One hand-over a frame at most: a program that prints fast has its screens drawn at the
+    // frame rate, not at its own.
+    if (screen_waits && now - last_taken >= FRAME_MS) {
+      if (std::optional<TextScreen> changed = host.screen_if_changed(seen)) {
+        screen = *changed;
+        last_taken = now;
+        blink_start = now;  // the cursor shows at once where typing goes on
+      }
+      screen_waits = false;
+    }
+    bool reading = host.reading();
+    view->draw(screen, reading && (now - blink_start) / BLINK_MS % 2 == 0);
+
+    // Sleep until an event, a hand-over held back to keep to the frame rate, or the next blink.
+    int wait = -1;
+    if (screen_waits) wait = static_cast<int>(FRAME_MS - (now - last_taken));
+    if (reading) {
+      int to_blink = static_cast<int>(BLINK_MS - (now - blink_start) % BLINK_MS);
+      wait = wait < 0 ? to_blink : std::min(wait, to_blink);
+    }
     SDL_Event event;
-    // The wait sleeps until an event comes or the next frame is due.
-    for (bool got = SDL_WaitEventTimeout(&event, wait); got; got = SDL_PollEvent(&event)) {
+    bool got = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, std::max(wait, 1));
+    for (; got; got = SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
         closed = true;
@@ -155,8 +119,14 @@ int run_window() {
         ended = true;
       } else if (event.type == message_box_asked) {
         host.serve_message_box();
+      } else if (event.type == screen_changed) {
+        screen_waits = true;
       } else if (event.type == SDL_WINDOWEVENT) {
-        view->invalidate();  // exposed, resized, restored: the window needs its pixels again
+        // A new size or lost pixels: black over all of it and the frame again, before the old
+        // frame can show at the old geometry.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED)
+          view->present();
       } else {
         for (const KeyPress& press : translate_key(event)) {
           switch (press.action) {
@@ -172,12 +142,6 @@ int run_window() {
           }
         }
       }
-    }
-    if (SDL_TICKS_PASSED(SDL_GetTicks(), next_frame)) {
-      view->draw(host);
-      next_frame += FRAME_MS;
-      // After a long stall (a message box) go on from now rather than catch up.
-      if (SDL_TICKS_PASSED(SDL_GetTicks(), next_frame)) next_frame = SDL_GetTicks() + FRAME_MS;
     }
   }
 
