@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks against a finished build: start-up to the title screen, 10,000 replayed
 # commands, and the window program (first frame, idle at the title and at the prompt, typed keys,
-# memory); prints one table and one line. Usage: bench/run.sh [BUILD_DIR]
+# memory), and start-up with many artifact names; prints two tables and one line.
+# Usage: bench/run.sh [BUILD_DIR]
 set -euo pipefail
 build=$(realpath "${1:-$(dirname "$0")/../build}")
 headless=$build/questor/frontends/headless/questor-headless
@@ -40,7 +41,8 @@ window_figures() {
   window_figures=$(DISPLAY=:$(tr -d '\n' <"$work/display") "$probe" "$work/window")
 }
 
-# A stand-in engine ends after the title screen; then the replay figures mean nothing yet.
+# Should the walk end early (a changed sample, a new question on the way), its figures would be
+# start-up only: say so.
 prompts=$("$headless" "$work/demo" <"$work/walk.keys" | grep -c 'Your command' || true)
 [ "$prompts" -ge 10000 ] || echo "note: only $prompts command prompts; the replay figures are start-up only"
 

@@ -2,6 +2,8 @@
 // top, where the end of the program and a restart are caught.
 #include "questor/startup/adventure_main.h"
 
+#include <exception>
+#include <iostream>
 #include <memory>
 
 #include "questor/engine/turn_loop.h"
@@ -79,6 +81,17 @@ int run_program(ConsoleHost& host, const std::string& folder) {
       file_abandon_all(g);
       return end.exit_code;
     }
+  }
+}
+
+int run_program_reporting(ConsoleHost& host, const std::string& folder, std::string_view program_name) {
+  try {
+    return run_program(host, folder);
+  } catch (const ProgramEnd& end) {
+    return end.exit_code;
+  } catch (const std::exception& error) {
+    std::cerr << program_name << ": " << error.what() << std::endl;
+    return 1;
   }
 }
 

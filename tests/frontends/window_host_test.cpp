@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -132,6 +133,16 @@ TEST_F(WindowHostTest, ANewConsoleIsHandedOverAtOnce) {
   std::optional<TextScreen> shown = host.screen_if_changed(seen);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->row_text(1), "");
+}
+
+TEST_F(WindowHostTest, AConsoleThatIsGoneIsNeverLookedAt) {
+  uint64_t seen = ~uint64_t{0};
+  auto console = std::make_unique<Console>(host);
+  ASSERT_TRUE(host.screen_if_changed(seen));
+  console.reset();
+  host.between_steps();
+  host.reading_line();
+  EXPECT_EQ(host.screen_if_changed(seen), std::nullopt);
 }
 
 // The window sleeps until told that there is something to draw; one event stands for every

@@ -36,5 +36,5 @@ int main(int argc, char** argv) {
   }
   std::ios::sync_with_stdio(false);
   questor::HeadlessHost host(std::cin, std::cout, std::cerr, options);
-  return questor::run_program(host, folder);
+  return questor::run_program_reporting(host, folder, "questor-headless");
 }

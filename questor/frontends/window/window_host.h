@@ -40,6 +40,8 @@ class WindowHost : public ConsoleHost {
   void between_steps() override;
   bool message_box(std::string_view caption, std::string_view text, bool yes_no) override;
   void attach(Console& console) override;
+  // The console is gone (a restart's game ended): nothing is handed over until the next one.
+  void detach() override { console_ = nullptr; }
 
   // ---- the window thread ----
   // From now on a hand-over of a changed screen pushes an SDL event of `event_type`, unless one

@@ -43,17 +43,6 @@ int window_scale() {
   return std::max(scale, 1);
 }
 
-int run_game(WindowHost& host) {
-  try {
-    return run_program(host, program_folder());
-  } catch (const ProgramEnd& end) {
-    return end.exit_code;
-  } catch (const std::exception& error) {
-    std::cerr << "questor: " << error.what() << std::endl;
-    return 1;
-  }
-}
-
 int run_window() {
   if (!start_video()) return 1;
   Uint32 program_ended = SDL_RegisterEvents(3);
@@ -73,7 +62,7 @@ int run_window() {
   host.notify_screen_changes(screen_changed);
   std::atomic<int> exit_code = 0;
   std::thread program([&] {
-    exit_code = run_game(host);
+    exit_code = run_program_reporting(host, program_folder(), "questor");
     SDL_Event event{};
     event.type = program_ended;
     SDL_PushEvent(&event);
