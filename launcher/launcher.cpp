@@ -23,9 +23,10 @@ struct FatalSignalEntry {
   std::string_view message;  // exactly what the handler writes to standard error
 };
 
-// The Part's table (Failure handling): a line break, "Aborting due to runtime error ", the code, a blank,
-// in parentheses the name in double quotes followed by a blank and "signal", then two line breaks.
-constexpr std::array<FatalSignalEntry, 6> kFatalSignals{{
+// The signals that end the launcher with a message of their own. Each message is a line break,
+// "Aborting due to runtime error ", the code, a blank, in parentheses the name in double quotes followed
+// by a blank and "signal", then two line breaks; written out whole, so the handler only copies bytes.
+constexpr std::array<FatalSignalEntry, 6> FATAL_SIGNALS{{
     {SIGINT, 9, "interrupted", "\nAborting due to runtime error 9 (\"interrupted\" signal)\n\n"},
     {SIGILL, 10, "illegal instruction",
      "\nAborting due to runtime error 10 (\"illegal instruction\" signal)\n\n"},
@@ -40,8 +41,8 @@ constexpr std::array<FatalSignalEntry, 6> kFatalSignals{{
 }};
 
 // The handler's own stack, so that a stack overflow (SIGSEGV on the exhausted stack) still reaches it.
-constexpr std::size_t kAlternateStackSize = 64 * 1024;
-alignas(16) char alternate_stack[kAlternateStackSize];
+constexpr std::size_t ALTERNATE_STACK_SIZE = 64 * 1024;
+alignas(16) char alternate_stack[ALTERNATE_STACK_SIZE];
 
 // Writes all of `text` to standard error; only write(2) is used.
 void write_all_to_stderr(const char* text, std::size_t length) {
@@ -60,7 +61,7 @@ void write_all_to_stderr(const char* text, std::size_t length) {
 
 extern "C" void fatal_signal_handler(int signal_number) {
   // Async-signal-safe only: a loop over a constant table, write(2) and _exit(2).
-  for (const FatalSignalEntry& entry : kFatalSignals) {
+  for (const FatalSignalEntry& entry : FATAL_SIGNALS) {
     if (entry.signal_number == signal_number) {
       write_all_to_stderr(entry.message.data(), entry.message.size());
       ::_exit(entry.code);
@@ -95,14 +96,14 @@ bool alignment_check_flag_changeable() {
 }  // namespace
 
 std::optional<FatalSignal> fatal_signal(int signal_number) {
-  for (const FatalSignalEntry& entry : kFatalSignals) {
+  for (const FatalSignalEntry& entry : FATAL_SIGNALS) {
     if (entry.signal_number == signal_number) return FatalSignal{entry.signal_number, entry.code, entry.name};
   }
   return std::nullopt;
 }
 
 std::string_view fatal_signal_message(int signal_number) {
-  for (const FatalSignalEntry& entry : kFatalSignals) {
+  for (const FatalSignalEntry& entry : FATAL_SIGNALS) {
     if (entry.signal_number == signal_number) return entry.message;
   }
   return {};
@@ -119,7 +120,7 @@ void install_fatal_signal_handlers() {
   action.sa_handler = fatal_signal_handler;
   ::sigfillset(&action.sa_mask);  // one message only, even when a second signal arrives meanwhile
   action.sa_flags = have_alternate_stack ? SA_ONSTACK : 0;
-  for (const FatalSignalEntry& entry : kFatalSignals) ::sigaction(entry.signal_number, &action, nullptr);
+  for (const FatalSignalEntry& entry : FATAL_SIGNALS) ::sigaction(entry.signal_number, &action, nullptr);
 }
 
 std::optional<int> processor_family() {
@@ -147,17 +148,17 @@ bool processor_supported(std::optional<int> family) {
 
 int launch(const char* target, std::optional<int> family) {
   if (!processor_supported(family)) {
-    std::fwrite(kOldProcessorMessage.data(), 1, kOldProcessorMessage.size(), stdout);
+    std::fwrite(OLD_PROCESSOR_MESSAGE.data(), 1, OLD_PROCESSOR_MESSAGE.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
-    return kOldProcessorExitCode;
+    return OLD_PROCESSOR_EXIT_CODE;
   }
-  // _chdir: the result is not looked at; without "PR_FILES" the target is looked for where we are.
-  [[maybe_unused]] const int chdir_result = ::chdir(kGameFolder);
-  // _execl: the bare name as the path, relative to the current folder (no search path), argument 0 the
-  // name, then one empty argument. Returns only when the start failed.
+  // The result is not looked at: without "PR_FILES" the target is looked for where we are.
+  [[maybe_unused]] const int chdir_result = ::chdir(GAME_FOLDER);
+  // The bare name as the path, relative to the current folder (no search path), argument 0 the name,
+  // then one empty argument. Returns only when the start failed.
   ::execl(target, target, "", static_cast<char*>(nullptr));
-  return kStartFailedExitCode;
+  return START_FAILED_EXIT_CODE;
 }
 
 int launcher_main(const char* target) {

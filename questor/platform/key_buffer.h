@@ -1,5 +1,6 @@
-// The keys typed and not yet taken, with the stop and pause flags: the only state that the window
-// thread and the program thread share. Every member locks; waits sleep on a condition variable.
+// The keys typed and not yet taken, with the stop and pause flags, shared by the window thread and
+// the program thread (as is the screen, under a lock of its own). Every member locks; waits sleep on
+// a condition variable.
 #pragma once
 
 #include <chrono>

@@ -23,7 +23,7 @@ inline Int16 truth(bool b) {
 // Round to the nearest integer, ties to the even one.
 Ext round_even(Ext x);
 
-// The integer part as BASIC sees it: the largest whole number not above x.
+// The integer part, taken downwards: the largest whole number not above x (-2.5 gives -3).
 Ext floor_int(Ext x);
 
 // Stored into a 16-bit field: rounded, ties to even, keeping only the low 16 bits; never an error.

@@ -1,11 +1,70 @@
 // The adventure header, hint directory, options and record files.
 #include "questor/startup/database.h"
 
+#include <array>
+#include <span>
+
 #include "questor/platform/text_case.h"
 #include "questor/startup/character.h"
 #include "questor/state/word_list.h"
 
 namespace questor {
+
+namespace {
+
+// How a kind of record lies in its file: the file number it is read through, its length, the width
+// of the name at its start, and the fields stored after the name as 16-bit numbers, in that order.
+struct RecordLayout {
+  int file;
+  int length;
+  std::size_t name_width;
+  std::span<const int> fields;
+};
+
+constexpr bool fills_record(const RecordLayout& layout) {
+  return layout.name_width + 2 * layout.fields.size() == static_cast<std::size_t>(layout.length);
+}
+
+// The field numbers 1 to N, the order in which rooms and artifacts store theirs.
+template <int N>
+constexpr std::array<int, N> FIELDS_FROM_ONE = [] {
+  std::array<int, N> numbers{};
+  for (int i = 0; i < N; ++i) numbers[static_cast<std::size_t>(i)] = i + 1;
+  return numbers;
+}();
+
+// A monster stores fields 1 to 11 and the two spares; its starting count and damage exist only in play.
+constexpr int MONSTER_FIELDS_STORED[] = {
+    MonsterField::HARDINESS,    MonsterField::AGILITY,       MonsterField::COUNT,    MonsterField::COURAGE,
+    MonsterField::ROOM,         MonsterField::WEAPON_USE,    MonsterField::ARMOUR,   MonsterField::WEAPON,
+    MonsterField::NATURAL_DICE, MonsterField::NATURAL_SIDES, MonsterField::REACTION, MonsterField::SPARE_14,
+    MonsterField::SPARE_15};
+
+constexpr RecordLayout ROOM_RECORDS{1, ROOM_RECORD_LENGTH, 79, FIELDS_FROM_ONE<RoomField::COUNT - 1>};
+constexpr RecordLayout ARTIFACT_RECORDS{2, ARTIFACT_RECORD_LENGTH, 35,
+                                        FIELDS_FROM_ONE<ArtifactField::COUNT - 1>};
+constexpr RecordLayout MONSTER_RECORDS{3, MONSTER_RECORD_LENGTH, 35, MONSTER_FIELDS_STORED};
+static_assert(fills_record(ROOM_RECORDS) && fills_record(ARTIFACT_RECORDS) && fills_record(MONSTER_RECORDS));
+
+// Reads record `number` of the layout's file into `buffer`, padded with zero bytes to the record's
+// length, and from it element `index` of `table`: the name with blanks trimmed, then the stored fields.
+// The record is read before the element is looked up, so that a failing read is reported first.
+template <class Record>
+Record& load_record(Game& g, const RecordLayout& layout, Ext number, std::string& buffer,
+                    Table<Record>& table, Ext index) {
+  buffer = file_read_record(g, layout.file, number);
+  buffer.resize(static_cast<std::size_t>(layout.length), '\0');
+  Record& record = table(index);
+  record.name = trim_blanks(std::string_view(buffer).substr(0, layout.name_width));
+  std::size_t offset = layout.name_width;
+  for (int field : layout.fields) {
+    record.fields[static_cast<std::size_t>(field)] = record_int16(buffer, offset);
+    offset += 2;
+  }
+  return record;
+}
+
+}  // namespace
 
 Int16 record_int16(std::string_view buffer, std::size_t offset) {
   auto low = static_cast<uint8_t>(buffer[offset]);
@@ -40,37 +99,19 @@ void load_options(Game& g) {
 }
 
 void load_rooms(Game& g) {
-  for (Ext n = 1; n <= g.room_count; ++n) {
-    g.room_file_buffer = file_read_record(g, 1, n + g.room_record_base);
-    g.room_file_buffer.resize(ROOM_RECORD_LENGTH, '\0');
-    RoomRecord& room = g.rooms(n);
-    room.name = trim_blanks(std::string_view(g.room_file_buffer).substr(0, 79));
-    for (int f = RoomField::EXIT_NORTH; f <= RoomField::LIGHT; ++f)
-      room.fields[f] = record_int16(g.room_file_buffer, 79 + 2 * (f - 1));
-  }
+  for (Ext n = 1; n <= g.room_count; ++n)
+    load_record(g, ROOM_RECORDS, n + g.room_record_base, g.room_file_buffer, g.rooms, n);
 }
 
 void load_artifacts(Game& g) {
-  for (Ext n = 1; n <= g.adventure_artifact_count; ++n) {
-    g.artifact_file_buffer = file_read_record(g, 2, n + g.artifact_record_base);
-    g.artifact_file_buffer.resize(ARTIFACT_RECORD_LENGTH, '\0');
-    ArtifactRecord& artifact = g.artifacts(n);
-    artifact.name = trim_blanks(std::string_view(g.artifact_file_buffer).substr(0, 35));
-    for (int f = ArtifactField::VALUE; f < ArtifactField::COUNT; ++f)
-      artifact.fields[f] = record_int16(g.artifact_file_buffer, 35 + 2 * (f - 1));
-  }
+  for (Ext n = 1; n <= g.adventure_artifact_count; ++n)
+    load_record(g, ARTIFACT_RECORDS, n + g.artifact_record_base, g.artifact_file_buffer, g.artifacts, n);
 }
 
 void load_monsters(Game& g) {
   for (Ext n = 1; n <= g.monster_count; ++n) {
-    g.monster_file_buffer = file_read_record(g, 3, n + g.monster_record_base);
-    g.monster_file_buffer.resize(MONSTER_RECORD_LENGTH, '\0');
-    MonsterRecord& monster = g.monsters(n);
-    monster.name = trim_blanks(std::string_view(g.monster_file_buffer).substr(0, 35));
-    for (int f = MonsterField::HARDINESS; f <= MonsterField::REACTION; ++f)
-      monster.fields[f] = record_int16(g.monster_file_buffer, 35 + 2 * (f - 1));
-    monster.fields[MonsterField::SPARE_14] = record_int16(g.monster_file_buffer, 57);
-    monster.fields[MonsterField::SPARE_15] = record_int16(g.monster_file_buffer, 59);
+    MonsterRecord& monster =
+        load_record(g, MONSTER_RECORDS, n + g.monster_record_base, g.monster_file_buffer, g.monsters, n);
     monster.fields[MonsterField::STARTING_COUNT] = monster.fields[MonsterField::COUNT];
   }
 }
@@ -86,9 +127,9 @@ void load_adventure_database(Game& g) {
   load_hint_directory(g);
   load_options(g);
   file_close_all(g);
-  file_open(g, 1, "ROOMS.DAT", FileMode::RECORDS, ROOM_RECORD_LENGTH);
-  file_open(g, 2, "ARTIFACT.DAT", FileMode::RECORDS, ARTIFACT_RECORD_LENGTH);
-  file_open(g, 3, "MONSTERS.DAT", FileMode::RECORDS, MONSTER_RECORD_LENGTH);
+  file_open(g, ROOM_RECORDS.file, "ROOMS.DAT", FileMode::RECORDS, ROOM_RECORDS.length);
+  file_open(g, ARTIFACT_RECORDS.file, "ARTIFACT.DAT", FileMode::RECORDS, ARTIFACT_RECORDS.length);
+  file_open(g, MONSTER_RECORDS.file, "MONSTERS.DAT", FileMode::RECORDS, MONSTER_RECORDS.length);
   file_open(g, 4, "NEW-MEAT", FileMode::RECORDS, CHARACTER_RECORD_LENGTH);
   load_rooms(g);
   load_artifacts(g);

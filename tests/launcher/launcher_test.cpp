@@ -1,7 +1,7 @@
 // Tests of the launchers `launcher` and `launcher1`.
 //
 // The built launchers are run in temporary folder trees against stand-in targets; the signal handling,
-// the processor check and the launch steps are reached through launcher/launcher.h in forked children.
+// the processor check and the launch itself are reached through launcher/launcher.h in forked children.
 //
 // This source is built twice: as the test program, and with LAUNCHER_TEST_PROBE as a small stand-in target
 // that records its exact arguments (a shell script cannot see the argument 0 it was started with).
@@ -71,7 +71,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The exit code of the stand-in targets: proves that the process that ended was the target.
-constexpr int kTargetExitCode = 37;
+constexpr int TARGET_EXIT_CODE = 37;
 
 // ---------------------------------------------------------------------------------------------------------
 // Helpers
@@ -95,7 +95,7 @@ class TempTree {
   const fs::path& root() const { return root_; }
   // Where run_program keeps the captured output; not a folder the launchers look at.
   fs::path captures() const { return root_ / ".captures"; }
-  fs::path game_folder() const { return root_ / launcher::kGameFolder; }
+  fs::path game_folder() const { return root_ / launcher::GAME_FOLDER; }
   fs::path make_game_folder() const {
     fs::create_directory(game_folder());
     return game_folder();
@@ -125,7 +125,7 @@ void write_stand_in(const fs::path& path, const fs::path& record) {
       << "{ pwd -P; echo \"$$\"; echo \"$0\"; echo \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; "
          "done; } > '"
       << record.string() << "'\n"
-      << "exit " << kTargetExitCode << "\n";
+      << "exit " << TARGET_EXIT_CODE << "\n";
   out.close();
   make_executable(path);
 }
@@ -222,7 +222,7 @@ std::string describe(int status) {
   return "status " + std::to_string(status);
 }
 
-::testing::AssertionResult ExitedWith(int status, int code) {
+::testing::AssertionResult exited_with(int status, int code) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == code) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "ended with " << describe(status) << ", expected exit code " << code;
@@ -292,8 +292,9 @@ ChildRun run_in_child(Body body, const std::optional<fs::path>& cwd = std::nullo
   return run;
 }
 
-// The message of the Part, built from its words: a line break, "Aborting due to runtime error ", the code
-// N, a blank, in parentheses the name in double quotes, a blank and "signal", then two line breaks.
+// The message for a fatal signal, built here from its pieces rather than taken from the launcher's table:
+// a line break, "Aborting due to runtime error ", the code N, a blank, in parentheses the name in double
+// quotes, a blank and "signal", then two line breaks.
 std::string expected_message(int code, const std::string& name) {
   return "\nAborting due to runtime error " + std::to_string(code) + " (\"" + name + "\" signal)\n\n";
 }
@@ -308,7 +309,7 @@ void PrintTo(const SignalCase& c, std::ostream* os) {
   *os << "signal " << c.signal_number << " -> " << c.code;
 }
 
-const SignalCase kSignalCases[] = {
+const SignalCase SIGNAL_CASES[] = {
     {SIGINT, 9, "interrupted"},           {SIGILL, 10, "illegal instruction"},
     {SIGFPE, 11, "floating point error"}, {SIGSEGV, 12, "segmentation violation"},
     {SIGTERM, 13, "termination request"}, {SIGABRT, 14, "abnormal termination"},
@@ -324,7 +325,7 @@ struct LauncherCase {
   const char* other_target;  // the other launcher's target, which this one must not start
 };
 
-const LauncherCase kLauncherCases[] = {
+const LauncherCase LAUNCHER_CASES[] = {
     {"launcher", LAUNCHER_PATH, "OPR_SA", "OPR_SA1"},
     {"launcher1", LAUNCHER1_PATH, "OPR_SA1", "OPR_SA"},
 };
@@ -336,9 +337,9 @@ void PrintTo(const LauncherCase& c, std::ostream* os) {
 class BuiltLauncherTest : public ::testing::TestWithParam<LauncherCase> {};
 
 TEST(LauncherTargets, TheHeaderNamesTheTwoTargetsAndTheGameFolder) {
-  EXPECT_STREQ(launcher::kLauncherTarget, "OPR_SA");
-  EXPECT_STREQ(launcher::kLauncher1Target, "OPR_SA1");
-  EXPECT_STREQ(launcher::kGameFolder, "PR_FILES");
+  EXPECT_STREQ(launcher::LAUNCHER_TARGET_NAME, "OPR_SA");
+  EXPECT_STREQ(launcher::LAUNCHER1_TARGET_NAME, "OPR_SA1");
+  EXPECT_STREQ(launcher::GAME_FOLDER, "PR_FILES");
 }
 
 TEST_P(BuiltLauncherTest, IsReplacedInPlaceByTheTargetRunningInPrFiles) {
@@ -350,7 +351,7 @@ TEST_P(BuiltLauncherTest, IsReplacedInPlaceByTheTargetRunningInPrFiles) {
   // Arguments given to the launcher are ignored and not passed on.
   const ProgramRun run = run_program(tree, c.binary, {c.label, "ignored", "-x", "PR_FILES"}, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, kTargetExitCode));
+  EXPECT_TRUE(exited_with(run.status, TARGET_EXIT_CODE));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   const std::optional<Record> record = read_record(record_path);
@@ -373,7 +374,7 @@ TEST_P(BuiltLauncherTest, StartsTheTargetWithArgumentZeroItsNameAndOneEmptyArgum
   const ProgramRun run = run_program(tree, c.binary, {c.label, "ignored"}, tree.root(),
                                      {"LAUNCHER_PROBE_OUTPUT=" + record_path.string()});
 
-  EXPECT_TRUE(ExitedWith(run.status, kTargetExitCode));
+  EXPECT_TRUE(exited_with(run.status, TARGET_EXIT_CODE));
   const std::optional<Record> record = read_record(record_path);
   ASSERT_TRUE(record.has_value()) << "the target did not run";
   EXPECT_EQ(record->pid, static_cast<long>(run.pid));
@@ -391,7 +392,7 @@ TEST_P(BuiltLauncherTest, WithoutPrFilesStartsTheTargetInTheStartingFolder) {
 
   const ProgramRun run = run_program(tree, c.binary, {c.label}, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, kTargetExitCode));
+  EXPECT_TRUE(exited_with(run.status, TARGET_EXIT_CODE));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   const std::optional<Record> record = read_record(record_path);
@@ -408,7 +409,7 @@ TEST_P(BuiltLauncherTest, WithoutATargetEndsWithZeroAndPrintsNothing) {
 
   const ProgramRun run = run_program(tree, c.binary, {c.label}, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, 0));
+  EXPECT_TRUE(exited_with(run.status, 0));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
 }
@@ -420,7 +421,7 @@ TEST_P(BuiltLauncherTest, WithAnEmptyPrFilesEndsWithZeroAndPrintsNothing) {
 
   const ProgramRun run = run_program(tree, c.binary, {c.label}, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, 0));
+  EXPECT_TRUE(exited_with(run.status, 0));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
 }
@@ -434,7 +435,7 @@ TEST_P(BuiltLauncherTest, WithPrFilesPresentDoesNotLookInTheStartingFolder) {
 
   const ProgramRun run = run_program(tree, c.binary, {c.label}, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, 0));
+  EXPECT_TRUE(exited_with(run.status, 0));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(fs::exists(record_path)) << "the target in the starting folder must not be started";
@@ -448,7 +449,7 @@ TEST_P(BuiltLauncherTest, DoesNotStartTheOtherLaunchersTarget) {
 
   const ProgramRun run = run_program(tree, c.binary, {c.label}, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, 0));
+  EXPECT_TRUE(exited_with(run.status, 0));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(fs::exists(record_path));
@@ -463,13 +464,13 @@ TEST_P(BuiltLauncherTest, NeverFindsTheTargetThroughTheSearchPath) {
   write_stand_in(bin / c.target, record_path);
   const fs::path start = tree.root() / "start";
   fs::create_directory(start);
-  fs::create_directory(start / launcher::kGameFolder);
+  fs::create_directory(start / launcher::GAME_FOLDER);
   const char* path = std::getenv("PATH");
   const std::string search_path = bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
 
   const ProgramRun run = run_program(tree, c.binary, {c.label}, start, {"PATH=" + search_path});
 
-  EXPECT_TRUE(ExitedWith(run.status, 0));
+  EXPECT_TRUE(exited_with(run.status, 0));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(fs::exists(record_path)) << "the target must not be found through PATH";
@@ -485,13 +486,13 @@ TEST_P(BuiltLauncherTest, ATargetThatCannotBeStartedEndsWithZeroAndPrintsNothing
 
   const ProgramRun run = run_program(tree, c.binary, {c.label}, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, 0));
+  EXPECT_TRUE(exited_with(run.status, 0));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(fs::exists(record_path));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLaunchers, BuiltLauncherTest, ::testing::ValuesIn(kLauncherCases),
+INSTANTIATE_TEST_SUITE_P(BothLaunchers, BuiltLauncherTest, ::testing::ValuesIn(LAUNCHER_CASES),
                          [](const ::testing::TestParamInfo<LauncherCase>& info) {
                            return std::string(info.param.label);
                          });
@@ -520,12 +521,12 @@ TEST_P(FatalSignalTest, RaisedAfterInstallationWritesTheMessageAndEndsWithTheCod
     return 99;  // the handler must not return
   });
 
-  EXPECT_TRUE(ExitedWith(run.status, c.code));
+  EXPECT_TRUE(exited_with(run.status, c.code));
   EXPECT_EQ(run.err, expected_message(c.code, c.name));
   EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(SixSignals, FatalSignalTest, ::testing::ValuesIn(kSignalCases),
+INSTANTIATE_TEST_SUITE_P(SixSignals, FatalSignalTest, ::testing::ValuesIn(SIGNAL_CASES),
                          [](const ::testing::TestParamInfo<SignalCase>& info) {
                            std::string name = info.param.name;
                            for (char& ch : name) {
@@ -563,14 +564,14 @@ int install_then_wait(int ready_fd) {
 TEST(FatalSignals, AnInterruptSentFromOutsideEndsWithNine) {
   const ChildRun run = run_in_child(install_then_wait, std::nullopt,
                                     [](pid_t pid, int fd) { send_when_ready(pid, fd, SIGINT); });
-  EXPECT_TRUE(ExitedWith(run.status, 9));
+  EXPECT_TRUE(exited_with(run.status, 9));
   EXPECT_EQ(run.err, expected_message(9, "interrupted"));
 }
 
 TEST(FatalSignals, ATerminationRequestSentFromOutsideEndsWithThirteen) {
   const ChildRun run = run_in_child(install_then_wait, std::nullopt,
                                     [](pid_t pid, int fd) { send_when_ready(pid, fd, SIGTERM); });
-  EXPECT_TRUE(ExitedWith(run.status, 13));
+  EXPECT_TRUE(exited_with(run.status, 13));
   EXPECT_EQ(run.err, expected_message(13, "termination request"));
 }
 
@@ -581,7 +582,7 @@ TEST(FatalSignals, AbortEndsWithFourteen) {
     std::abort();
     return 99;
   });
-  EXPECT_TRUE(ExitedWith(run.status, 14));
+  EXPECT_TRUE(exited_with(run.status, 14));
   EXPECT_EQ(run.err, expected_message(14, "abnormal termination"));
 }
 
@@ -593,7 +594,7 @@ TEST(FatalSignals, AnAccessViolationEndsWithTwelve) {
     *static_cast<volatile char*>(page) = 1;
     return 99;
   });
-  EXPECT_TRUE(ExitedWith(run.status, 12));
+  EXPECT_TRUE(exited_with(run.status, 12));
   EXPECT_EQ(run.err, expected_message(12, "segmentation violation"));
 }
 
@@ -613,7 +614,7 @@ TEST(FatalSignals, AStackOverflowEndsWithTwelve) {
     launcher::install_fatal_signal_handlers();
     return recurse_forever(0);
   });
-  EXPECT_TRUE(ExitedWith(run.status, 12));
+  EXPECT_TRUE(exited_with(run.status, 12));
   EXPECT_EQ(run.err, expected_message(12, "segmentation violation"));
 }
 
@@ -626,7 +627,7 @@ TEST(FatalSignals, AnIntegerDivisionByZeroEndsWithEleven) {
     __asm__ volatile("divl %2" : "+a"(quotient), "+d"(remainder) : "r"(divisor) : "cc");
     return static_cast<int>(quotient) + 99;
   });
-  EXPECT_TRUE(ExitedWith(run.status, 11));
+  EXPECT_TRUE(exited_with(run.status, 11));
   EXPECT_EQ(run.err, expected_message(11, "floating point error"));
 }
 
@@ -636,7 +637,7 @@ TEST(FatalSignals, AnIllegalInstructionEndsWithTen) {
     __asm__ volatile("ud2");
     return 99;
   });
-  EXPECT_TRUE(ExitedWith(run.status, 10));
+  EXPECT_TRUE(exited_with(run.status, 10));
   EXPECT_EQ(run.err, expected_message(10, "illegal instruction"));
 }
 #endif
@@ -678,7 +679,7 @@ TEST(ProcessorCheck, AnOldProcessorPrintsTheMessageEndsWithOneAndStartsNothing) 
 
   const ChildRun run = run_in_child([](int) { return launcher::launch("OPR_SA", 3); }, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, 1));
+  EXPECT_TRUE(exited_with(run.status, 1));
   EXPECT_EQ(run.out, "This program requires at least a 486 to run.\n");
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(fs::exists(record_path));
@@ -692,7 +693,7 @@ TEST(ProcessorCheck, WithoutAFamilyTheLaunchGoesOn) {
   const ChildRun run =
       run_in_child([](int) { return launcher::launch("OPR_SA1", std::nullopt); }, tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, kTargetExitCode));
+  EXPECT_TRUE(exited_with(run.status, TARGET_EXIT_CODE));
   EXPECT_EQ(run.out, "");
   const std::optional<Record> record = read_record(record_path);
   ASSERT_TRUE(record.has_value());
@@ -708,12 +709,12 @@ TEST(LauncherMain, WithoutATargetReturnsZeroWithTheSignalHandlersInstalled) {
       [](int) {
         const int code = launcher::launcher_main("OPR_SA");
         if (code != 0) return 90 + code;
-        ::raise(SIGTERM);  // the handlers are in place after launcher_main's first step
+        ::raise(SIGTERM);  // launcher_main installed the handlers before it tried the start
         return 99;
       },
       tree.root());
 
-  EXPECT_TRUE(ExitedWith(run.status, 13));
+  EXPECT_TRUE(exited_with(run.status, 13));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, expected_message(13, "termination request"));
 }
