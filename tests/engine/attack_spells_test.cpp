@@ -195,7 +195,7 @@ TEST_F(AttackSpellsTest, BlastIgnoresTheMonstersArmour) {
 }
 
 TEST_F(AttackSpellsTest, BlastOnAFriendAsksFirstAndNoLeavesItAlone) {
-  host.type("n\nx");
+  keys.type("n\n");
   command(BLAST, "hermit");
   EXPECT_EQ(verb_blast(g()), Next::next_turn);
   EXPECT_EQ(row(1).rfind("Attack non-enemy? (Y/N):", 0), 0u) << row(1);
@@ -206,7 +206,7 @@ TEST_F(AttackSpellsTest, BlastOnAFriendAsksFirstAndNoLeavesItAlone) {
 
 TEST_F(AttackSpellsTest, BlastOnANeutralMonsterMakesItAngry) {
   monster(HERMIT, MonsterField::REACTION) = NEUTRAL;
-  host.type("y\nx");
+  keys.type("y\n");
   command(BLAST, "hermit");
   rolls({{5, 1}, {5, 1}});
   EXPECT_EQ(verb_blast(g()), Next::monsters_turn);
@@ -380,7 +380,7 @@ TEST_F(AttackSpellsTest, RefusalsOfTheAttack) {
 }
 
 TEST_F(AttackSpellsTest, AnEmptyObjectIsAskedFor) {
-  host.type("dragon\nx");
+  keys.type("dragon\n");
   command(ATTACK);
   EXPECT_EQ(verb_attack(g()), Next::next_turn);
   EXPECT_EQ(row(1), "Attack who or what?dragon");
@@ -388,13 +388,13 @@ TEST_F(AttackSpellsTest, AnEmptyObjectIsAskedFor) {
 }
 
 TEST_F(AttackSpellsTest, AFriendTurnsNeutralThenAngry) {
-  host.type("n\nx");
+  keys.type("n\n");
   command(ATTACK, "hermit");
   EXPECT_EQ(verb_attack(g()), Next::next_turn);
   EXPECT_EQ(row(1).rfind("Attack non-enemy? (Y/N):", 0), 0u) << row(1);
   EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), FRIENDLY);
 
-  host.type("y\nx");
+  keys.type("y\n");
   command(ATTACK, "hermit");
   EXPECT_NE(verb_attack(g()), Next::next_turn);
   EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), NEUTRAL);
@@ -404,7 +404,7 @@ TEST_F(AttackSpellsTest, AFriendTurnsNeutralThenAngry) {
   EXPECT_EQ(g().blow_number, 1);
 
   console_clear(g());
-  host.type("y\nx");
+  keys.type("y\n");
   command(ATTACK, "hermit");
   verb_attack(g());
   EXPECT_EQ(monster(HERMIT, MonsterField::REACTION), HOSTILE);

@@ -667,7 +667,7 @@ TEST_F(CombatTest, TheHitRollIsKeptAcrossTheGain) {
 
 TEST_F(CombatTest, APagePauseBeforeTheGainDoesNotSpoilItsText) {
   g().output_lines = 18;  // the empty line before the gain fills the page
-  host.type("abcd");
+  keys.type("a");         // the key that ends the page pause
   blow(HERO, GOBLIN, {ANY_VERB, percents(6, 40), HIGH, percents(10, 100), ANY_C, Draw(6)});
   EXPECT_EQ(row(3), "Hero's sword ability just increased!");
   EXPECT_EQ(row(5), "Hero's armour expertise just increased!");

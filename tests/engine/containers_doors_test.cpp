@@ -650,7 +650,7 @@ TEST_F(ContainerCommandTest, TheLampAndTheWeaponAreOnlyTouchedWhenTheyAreTheItem
 
 TEST_F(ContainerCommandTest, PutAsksForTheContainerWhenNoneIsNamed) {
   ASSERT_TRUE(load(hall_adventure(gem_and_box(CARRIED, CARRIED))));
-  host.type("box\nx");  // the spare key is dropped after the answer
+  keys.type("box\n");
   g().output_lines = 1;
   g().command_number = number_of(PUT);
   g().object_phrase = "gem";

@@ -157,7 +157,7 @@ class DealingGoldTest : public DealingTest, public ::testing::WithParamInterface
 TEST_P(DealingGoldTest, TakesTheMoneyAndOnlyABigSumWinsANeutralOver) {
   const GoldCase& c = GetParam();
   start(camp({}, {monster("ogre", c.reaction)}, c.gold));
-  host.type(c.answer + "\n");
+  keys.type(c.answer + "\n");
   EXPECT_EQ(run(verb_give, GIVE, c.phrase, "ogre"), c.next);
   EXPECT_EQ(rows(static_cast<int>(c.rows.size()) + 1), [&] {
     auto want = c.rows;
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DealingTest, TheNewFriendsReactionLineIsGreen) {
   start(camp({}, {monster("ogre", NEUTRAL)}, 6000));
-  host.type("y\n");
+  keys.type("y\n");
   run(verb_give, GIVE, "5000", "ogre");
   EXPECT_EQ(row(7), "ogre smiles at you.");
   EXPECT_EQ(colour(7), 2);
@@ -444,7 +444,7 @@ TEST_F(DealingTest, GiftsThatAreNotToHandAreRefusedWithoutATurn) {
 
 TEST_F(DealingTest, AGiftForNobodyHereStaysWithThePlayer) {
   start(camp({item("crown", ORDINARY, CARRIED, 3000)}, {monster("ogre", NEUTRAL, 2)}));
-  host.type("ogre\n");
+  keys.type("ogre\n");
   EXPECT_EQ(run(verb_give, GIVE, "crown"), Next::next_turn);
   EXPECT_EQ(row(1), "To whom?ogre");
   EXPECT_EQ(row(3), "Nobody here by that name!");
@@ -600,7 +600,7 @@ TEST_F(DealingRequestTest, WhatTheFriendHasNotOrCannotGive) {
 
 TEST_F(DealingRequestTest, OnlyAMonsterHereIsAsked) {
   start_with(FRIENDLY);
-  host.type("ogre\n");
+  keys.type("ogre\n");
   EXPECT_EQ(run(verb_request, REQUEST, "sword"), Next::next_turn);
   EXPECT_EQ(row(1), "From whom?ogre");
   EXPECT_EQ(row(3), "Nobody here by that name!");

@@ -39,18 +39,18 @@ class HintsTest : public LoadedGame {
     ASSERT_TRUE(load(a));
     g().output_lines = 1;
   }
-  // Plays the command with the keys typed ahead; the hint file lies in the adventure's folder.
-  Next hints(std::string_view keys) {
-    host.type(keys);
+  // Plays the command with the keys typed; the hint file lies in the adventure's folder.
+  Next hints(std::string_view typed) {
+    keys.type(typed);
     return verb_hints(g());
   }
-  // What the command left of the typed keys; a take right after printing never waits.
-  std::string left_over_key() { return console_read_key(g()); }
+  // What the command left of the typed keys.
+  std::string left_over_keys() { return keys.untaken(); }
 };
 
 TEST_F(HintsTest, TheMenuNumbersStandRightAlignedAndAChoiceShowsItsAnswer) {
   start(with_hints(numbered_hints(12)));
-  EXPECT_EQ(hints("12\nx"), Next::next_turn);
+  EXPECT_EQ(hints("12\n"), Next::next_turn);
   EXPECT_EQ(row(1), "Your question?");
   EXPECT_EQ(row(2), "");
   EXPECT_EQ(row(3), "    1- Question 1?");
@@ -68,7 +68,7 @@ TEST_F(HintsTest, TheMenuNumbersStandRightAlignedAndAChoiceShowsItsAnswer) {
   EXPECT_EQ(row(21), "");
   EXPECT_EQ(g().console.snapshot().cursor_row(), 23);
   EXPECT_FALSE(g().files.slot(1).open) << "the hint file is closed again";
-  EXPECT_EQ(left_over_key(), "");
+  EXPECT_EQ(left_over_keys(), "");
 }
 
 struct ChoiceCase {
@@ -83,7 +83,7 @@ class HintChoiceTest : public HintsTest, public ::testing::WithParamInterface<Ch
 TEST_P(HintChoiceTest, OnlyANumberOfTheMenuIsAnswered) {
   const ChoiceCase& c = GetParam();
   start(with_hints(numbered_hints(c.hint_count)));
-  EXPECT_EQ(hints(c.typed + "\nx"), Next::next_turn);
+  EXPECT_EQ(hints(c.typed + "\n"), Next::next_turn);
   for (int k = 1; k <= c.hint_count; ++k)
     EXPECT_EQ(row_of("Answer " + std::to_string(k) + ".") != 0, k == c.shown) << "hint " << k;
   if (c.shown == 0) {
@@ -92,7 +92,7 @@ TEST_P(HintChoiceTest, OnlyANumberOfTheMenuIsAnswered) {
     ASSERT_NE(choice_row, 0);
     EXPECT_EQ(g().console.snapshot().cursor_row(), choice_row + 2);
   }
-  EXPECT_EQ(left_over_key(), "");
+  EXPECT_EQ(left_over_keys(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HintsTest, AnotherIsAskedBetweenRecordsAndOnlyYOrNAnswerIt) {
   start(with_hints({Hint{"Where is the key?", {"Not in the hall.", "Not in the tower.", "Under the mat."}}}));
-  // q is passed over; each answer is followed by a key that the page restart drops.
-  EXPECT_EQ(hints("1\nxqYxyx"), Next::next_turn);
+  // q is passed over.
+  EXPECT_EQ(hints("1\nqYy"), Next::next_turn);
   int first = row_of("Not in the hall.");
   ASSERT_NE(first, 0);
   EXPECT_EQ(row(first + 1), "");
@@ -117,22 +117,22 @@ TEST_F(HintsTest, AnotherIsAskedBetweenRecordsAndOnlyYOrNAnswerIt) {
   EXPECT_EQ(row(first + 4), "Under the mat.");
   EXPECT_EQ(row(first + 5), "");
   EXPECT_EQ(row_of("Another? (Y/N):"), 0);
-  EXPECT_EQ(left_over_key(), "") << "exactly two prompts took their keys";
+  EXPECT_EQ(left_over_keys(), "") << "exactly two prompts took their keys";
 }
 
 TEST_F(HintsTest, NAfterARecordShowsNoMore) {
   start(with_hints({Hint{"Where is the key?", {"Not in the hall.", "Not in the tower.", "Under the mat."}}}));
-  EXPECT_EQ(hints("1\nxNx"), Next::next_turn);
+  EXPECT_EQ(hints("1\nN"), Next::next_turn);
   EXPECT_NE(row_of("Not in the hall."), 0);
   EXPECT_EQ(row_of("Not in the tower."), 0);
   EXPECT_EQ(row_of("Under the mat."), 0);
   EXPECT_FALSE(g().files.slot(1).open);
-  EXPECT_EQ(left_over_key(), "");
+  EXPECT_EQ(left_over_keys(), "");
 }
 
 TEST_F(HintsTest, AHintWithoutRecordsShowsOnlyItsQuestion) {
   start(with_hints({Hint{"Is there a way out?", {}}, Hint{"Second?", {"Never this."}}}));
-  EXPECT_EQ(hints("1\nx"), Next::next_turn);
+  EXPECT_EQ(hints("1\n"), Next::next_turn);
   int question = row_of("Is there a way out?");
   ASSERT_NE(question, 0);
   EXPECT_EQ(row(question + 1), "");
@@ -144,21 +144,21 @@ TEST_F(HintsTest, AHintWithoutRecordsShowsOnlyItsQuestion) {
 TEST_F(HintsTest, AColourSuffixHoldsUntilTheNextPromptAndMarkersPrintAsText) {
   start(with_hints({Hint{"Troll?", {"Beware the troll.{14}", "Bring cheese.*002"}},
                     Hint{"Colour?", {"Keep it bright.{13}"}}}));
-  hints("1\nxyx");
+  hints("1\ny");
   int first = row_of("Beware the troll.");
   ASSERT_NE(first, 0);
   EXPECT_EQ(colour(first), 14);
   EXPECT_EQ(colour(first + 2), 3);
   EXPECT_EQ(row(first + 2), "Bring cheese.*002");
   console_clear(g());
-  hints("2\nx");
+  hints("2\n");
   EXPECT_EQ(g().console.snapshot().colour(), 13) << "the last record's colour stays after the command";
 }
 
 TEST_F(HintsTest, ARecordPastTheEndOfTheFileIsTheWordError) {
   start(with_hints({Hint{"How many?", {"Just one."}}}));
   g().hints(1).record_count() = 2;
-  hints("1\nxyx");
+  hints("1\ny");
   int first = row_of("Just one.");
   ASSERT_NE(first, 0);
   EXPECT_EQ(row(first + 2), "WORD TOO SHORT/LONG ERROR!");
@@ -168,7 +168,7 @@ TEST_F(HintsTest, WithOption4TheScreenIsClearedAfterTheChoiceAndEachAnswer) {
   Adventure a = with_hints({Hint{"Where is the key?", {"Not in the hall.", "Under the mat."}}});
   a.options[3] = 1;
   start(a);
-  hints("1\nxyx");
+  hints("1\ny");
   EXPECT_EQ(row(1), "Under the mat.");
   EXPECT_EQ(row_of("Not in the hall."), 0);
   EXPECT_EQ(row_of("Your choice?:1"), 0);
@@ -176,20 +176,20 @@ TEST_F(HintsTest, WithOption4TheScreenIsClearedAfterTheChoiceAndEachAnswer) {
 
 TEST_F(HintsTest, ALongMenuPausesWhileItIsListed) {
   start(with_hints(numbered_hints(25)));
-  // Three keys for the pause, then the choice: were there no pause, the line would read "abc25".
-  EXPECT_EQ(hints("abc25\nx"), Next::next_turn);
+  // The key for the pause, then the choice: were there no pause, the line would read "a25".
+  EXPECT_EQ(hints("a25\n"), Next::next_turn);
   EXPECT_NE(row_of("Answer 25."), 0);
   EXPECT_EQ(row_of("[MORE]"), 0);
 }
 
 TEST_F(HintsTest, AnAdventureWithoutHintsShowsTheErrorScreenAndEnds) {
   start(with_hints({}));
-  EXPECT_EQ(hints("xy"), Next::next_turn);
+  EXPECT_EQ(hints("x"), Next::next_turn);
   bool error_shown = false;
   for (int r = 1; r <= 25; ++r) error_shown |= row(r).find("(CODE 9)") != std::string::npos;
   EXPECT_TRUE(error_shown);
   EXPECT_EQ(row_of("Your choice?:"), 0);
-  EXPECT_EQ(left_over_key(), "");
+  EXPECT_EQ(left_over_keys(), "");
 }
 
 TEST_F(HintsTest, ACountBelowOneThatStillGivesAHintOneOffersTheChoice) {
@@ -197,7 +197,7 @@ TEST_F(HintsTest, ACountBelowOneThatStillGivesAHintOneOffersTheChoice) {
   a.counts.hints = 0.75;  // no hint is read, but the table rounds up to hold hint 1
   start(a);
   ASSERT_EQ(g().hints.upper_bound(), 1);
-  EXPECT_EQ(hints("1\nx"), Next::next_turn);
+  EXPECT_EQ(hints("1\n"), Next::next_turn);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(row(r).find("(CODE"), std::string::npos) << "row " << r;
   int choice = row_of("Your choice?:1");
   ASSERT_NE(choice, 0);

@@ -174,7 +174,7 @@ Character brunhild() {
 
 class StatusScreenTest : public InventoryStatusSayTest {
  protected:
-  // The screen while the status waits for its key: the waiting test host ends the program there.
+  // The screen while the status waits for its key: no key is typed, so the program ends there.
   TextScreen status_screen() {
     EXPECT_THROW(verb_status(g()), ProgramEnd);
     return g().console.snapshot();
@@ -336,7 +336,7 @@ TEST_F(StatusScreenTest, TheDebugViewAddsTheArmourFactorRow) {
 
 TEST_F(StatusScreenTest, AfterTheKeyTheScreenIsClearedAndNoTimePasses) {
   start(status_adventure(brunhild()));
-  host.type("ab");
+  keys.type("a");
   EXPECT_EQ(verb_status(g()), Next::next_turn);
   TextScreen screen = g().console.snapshot();
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(screen.row_text(r), "") << "row " << r;
@@ -442,7 +442,7 @@ TEST_F(InventoryStatusSayTest, ThePhraseSwitchesScreenClearingBackOff) {
 
 TEST_F(InventoryStatusSayTest, TheCodeWordMustFollowTheCommandWord) {
   start(status_adventure(default_character()));
-  host.type("GLIM\n");
+  keys.type("GLIM\n");
   EXPECT_EQ(run(verb_say, SAY, "", "say"), Next::monsters_turn);
   EXPECT_EQ(row(1), "Say who or what?GLIM");
   EXPECT_EQ(row(3), "Okay, \"Glim\".");

@@ -16,11 +16,11 @@
 namespace questor::testing {
 namespace {
 
-// A [MORE] pause takes a waiting key, then the key it waits for, and its page reset drops another.
-const std::string PAUSE = "...";
+// The key that ends a [MORE] pause.
+const std::string PAUSE = ".";
 
 std::string answer(const std::string& line) {
-  return line + "\n~";  // the page reset after an answer drops a waiting key
+  return line + "\n";
 }
 
 Character unarmed() {
@@ -57,8 +57,8 @@ class LeavingTest : public LoadedGame {
     ASSERT_TRUE(load(a));
     g().output_lines = 1;
   }
-  Next play(const std::string& line, const std::string& keys = "") {
-    host.type(keys);
+  Next play(const std::string& line, const std::string& typed = "") {
+    keys.type(typed);
     g().input_line = line;
     g().message_text = lower_case(line);
     return parse_command(g());
@@ -73,7 +73,7 @@ class LeavingTest : public LoadedGame {
   Int16 location(int n) { return g().artifacts(n).location(); }
   // Leaves alive through the way out, answering y.
   Next leave(const std::string& between = "") {
-    host.type(PAUSE + answer("y") + between + PAUSE);
+    keys.type(PAUSE + answer("y") + between + PAUSE);
     g().exit_mode = ExitMode::NORMAL;
     return leave_adventure(g());
   }
@@ -85,7 +85,7 @@ TEST_F(LeavingTest, DecliningToLeaveChangesNothing) {
   start(leaving_adventure({thing("gem", 10), weapon("axe")}));
   g().speed_turns = 3;
   g().monsters(0).fields[MonsterField::AGILITY] = 15;
-  host.type(PAUSE + answer("n"));
+  keys.type(PAUSE + answer("n"));
   EXPECT_EQ(leave_adventure(g()), Next::next_turn);
   EXPECT_TRUE(screen_shows("Leave this adventure? (Y/N):n"));
   EXPECT_EQ(location(1), CARRIED);
@@ -138,7 +138,7 @@ TEST_P(PriceTest, CharismaBonusAndRounding) {
   start(leaving_adventure({thing("gem", c.value, c.type)}));
   g().charisma = c.charisma;
   g().gold = c.gold_before;
-  host.type(PAUSE);
+  keys.type(PAUSE);
   EXPECT_EQ(sell_carried_items(g()), Next::end_play);
   EXPECT_EQ(row(4), c.line);
   EXPECT_EQ(row(7), c.total);
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LeavingTest, PriceBeyondSixteenBitsIsErrorSixAndCountsAsNothing) {
   start(leaving_adventure({thing("crown", 32000), thing("ring", 5)}));
   g().charisma = 21;
-  host.type("xy" + PAUSE);  // a dropped key and the key that answers the error screen
+  keys.type("y" + PAUSE);  // the key that answers the error screen, then the pause
   EXPECT_EQ(sell_carried_items(g()), Next::end_play);
   EXPECT_TRUE(screen_shows("UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE 6)"));
   EXPECT_TRUE(screen_shows("Crown is worth nothing."));
@@ -262,7 +262,7 @@ TEST_F(LeavingTest, ListedNameLosesOnlyItsTrailingBlanks) {
   // A name read back from a saved game is taken whole, a leading blank included.
   g().artifacts(1).name = " axe";
   // No answer to the list's question: the keys run out while it waits.
-  host.type(PAUSE + answer("y") + PAUSE);
+  keys.type(PAUSE + answer("y") + PAUSE);
   g().exit_mode = ExitMode::NORMAL;
   EXPECT_THROW(leave_adventure(g()), ProgramEnd);
   EXPECT_EQ(row(1), "Your weapons are:");
@@ -316,7 +316,7 @@ TEST_F(LeavingTest, PlainQuitWithoutTheDirectoryEndsOnTheErrorScreen) {
   Adventure a = leaving_adventure({});
   a.game_directory = std::nullopt;
   start(a);
-  EXPECT_THROW(play("quit", "xy"), ProgramEnd);
+  EXPECT_THROW(play("quit", "x"), ProgramEnd);
   EXPECT_TRUE(screen_shows("UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE 53)"));
   EXPECT_FALSE(screen_shows("Do you really want to quit?"));
   EXPECT_TRUE(folder.exists("NEW-MEAT"));
@@ -329,7 +329,7 @@ TEST_F(LeavingTest, DeathGoesToTheMenuWithTheSpeedSpellEnded) {
   g().exit_mode = ExitMode::DEAD;
   g().speed_turns = 4;
   g().monsters(0).fields[MonsterField::AGILITY] = 15;
-  host.type(PAUSE + "3\n");
+  keys.type(PAUSE + "3\n");
   EXPECT_EQ(leave_adventure(g()), Next::end_play);
   EXPECT_FALSE(screen_shows("Leave this adventure?"));
   EXPECT_EQ(row(5), "You have perished. Now what?");
@@ -351,7 +351,7 @@ TEST_F(LeavingTest, DeathMenuRestoresASavedGame) {
   g().exit_mode = ExitMode::DEAD;
   g().gold = 0;
   g().object_phrase = "1";  // what the last command left names the slot
-  host.type("1\n~");
+  keys.type("1\n");
   EXPECT_EQ(death_menu(g()), Next::enter_room);
   EXPECT_EQ(g().exit_mode, ExitMode::NORMAL);
   EXPECT_EQ(g().gold, 100);
@@ -367,7 +367,7 @@ TEST_F(LeavingTest, DeathMenuStartsOver) {
   game.current_room = 2;
   game.random.set_state(12345);
   console_set_colour(game, 15);
-  host.type("2\n");
+  keys.type("2\n");
   EXPECT_THROW(death_menu(game), RestartProgram);
   EXPECT_EQ(game.random.state(), RandomSource::START_STATE);
   EXPECT_EQ(game.console.snapshot().colour(), 7);
@@ -401,21 +401,21 @@ TEST_P(DeathChoiceTest, ChoiceIsThePlaceOfTheAnswerInOneTwoThree) {
   switch (c.outcome) {
     case ChoiceCase::RESTORE:
       // No game is saved: the restore menu is left with 6, and the death menu comes again.
-      host.type(c.typed + "\n" + answer("6") + "3\n");
+      keys.type(c.typed + "\n" + answer("6") + "3\n");
       EXPECT_EQ(death_menu(g()), Next::end_play);
       break;
     case ChoiceCase::START_OVER:
-      host.type(c.typed + "\n");
+      keys.type(c.typed + "\n");
       EXPECT_THROW(death_menu(g()), RestartProgram);
       break;
     case ChoiceCase::GIVE_UP:
-      host.type(c.typed + "\n");
+      keys.type(c.typed + "\n");
       EXPECT_EQ(death_menu(g()), Next::end_play);
       EXPECT_EQ(g().exit_mode, ExitMode::DEAD);
       break;
     case ChoiceCase::REFUSED:
       // The menu comes again, and start over is taken from the next answer.
-      host.type(c.typed + "\n2\n");
+      keys.type(c.typed + "\n2\n");
       EXPECT_THROW(death_menu(g()), RestartProgram);
       break;
   }

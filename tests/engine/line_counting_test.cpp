@@ -45,7 +45,7 @@ TEST_P(LineCountTest, CountsOnlyTheLinesItsRoutinesCount) {
   ASSERT_TRUE(load(hall()));
   Game& g = *game;
   g.room_lit = 1;  // the start-up stops before the first room is entered and lit
-  host.type(c.keys);
+  keys.type(c.keys);
   input_command_line(g);
   parse_command(g);
   EXPECT_EQ(last_line(g), c.last);

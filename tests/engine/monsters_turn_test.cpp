@@ -57,7 +57,6 @@ class MonstersTurnTest : public LoadedGame {
     console_clear(g());
     console_set_colour(g(), 3);
     g().output_lines = 1;
-    host.type("      ");  // spare keys for a page pause
   }
   Game& g() { return *game; }
   Int16& field(int m, int f) { return g().monsters(m).fields[f]; }

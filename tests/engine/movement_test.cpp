@@ -636,7 +636,7 @@ TEST_P(EnterLightTest, LightOnArrival) {
   const LightCase& c = GetParam();
   if (c.light > 0) g().artifacts(c.light).location() = c.location;
   g().light_source = static_cast<Int16>(c.light);
-  host.type(c.typed);
+  keys.type(c.typed);
   g().next_room = c.room;
   EXPECT_EQ(enter_room(g()), Next::next_turn);
   EXPECT_EQ(g().room_lit, c.lit);
@@ -660,7 +660,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MovementTest, PutOutLightKeepsItsTurns) {
   g().artifacts(LAMP).location() = CARRIED;
   g().light_source = LAMP;
-  host.type("y\n");
+  keys.type("y\n");
   g().next_room = 2;
   enter_room(g());
   EXPECT_EQ(door_field(LAMP, ArtifactField::LIGHT_TURNS), 50);

@@ -342,8 +342,7 @@ TEST_F(SearchTest, AskObjectAsksUntilTheAnswerIsNotEmpty) {
   g().object_phrase.clear();
   g().command_number = number_of(Command::GET);
   g().output_lines = 7;
-  // A key after each answer: the page reset drops one waiting key.
-  host.type("\nx   \nx  Gem in Box \nx");
+  keys.type("\n   \n  Gem in Box \n");
   ask_object(g());
   EXPECT_EQ(g().object_phrase, "gem in box");
   EXPECT_EQ(g().output_lines, 1);
@@ -368,7 +367,7 @@ TEST_F(SearchTest, AskIndirectObjectPutsTheQuestionMarkAfterTheCallersText) {
   ASSERT_TRUE(load(search_adventure({})));
   g().indirect_phrase.clear();
   g().message_text = "To whom";
-  host.type("Old Man\nx");
+  keys.type("Old Man\n");
   ask_indirect_object(g());
   EXPECT_EQ(g().indirect_phrase, "old man");
   EXPECT_EQ(row(1), "To whom?Old Man");

@@ -129,7 +129,7 @@ TEST_P(InputTest, TrimsRepeatsAndFoldsTheLine) {
   g().last_command = c.previous;
   g().output_lines = 9;
   console_locate(g(), 4, 1);
-  host.type(c.typed + "\n");
+  keys.type(c.typed + "\n");
   input_command_line(g());
   EXPECT_EQ(g().input_line, c.line);
   EXPECT_EQ(g().last_command, c.line);
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ParserTest, ALineOfBlanksWithNothingToRepeatShowsTheHelpWithoutAnEcho) {
   console_locate(g(), 10, 1);
-  host.type("   \nxx");  // the line, then keys for the pause under the help
+  keys.type("   \nx");  // the line, then the key that ends the pause under the help
   input_command_line(g());
   EXPECT_EQ(parse_command(g()), Next::next_turn);
   EXPECT_EQ(g().command_number, number_of(NONE));
@@ -164,7 +164,7 @@ TEST_F(ParserTest, ALongLineIsEchoedFromTheRowItEndedOn) {
   // A dark room refuses the command silently, so that only the echo is shown.
   g().room_lit = 0;
   std::string object(70, 'x');
-  host.type("put " + object + "\n");
+  keys.type("put " + object + "\n");
   input_command_line(g());
   EXPECT_EQ(parse_command(g()), Next::next_turn);
   EXPECT_EQ(row(1), "Your command?->put " + object.substr(0, 61));
@@ -246,8 +246,7 @@ TEST_F(ParserTest, RefuseVerbNamesTheCommandAndTheObject) {
 }
 
 TEST_F(ParserTest, YesNoAsksUntilTheAnswerBeginsWithYOrN) {
-  // Each answer is followed by a key that the question drops after reading the line.
-  host.type("maybe\n-\n-  Yes please\n-");
+  keys.type("maybe\n\n  Yes please\n");
   confirm_attack(g());
   EXPECT_EQ(g().object_phrase, "y");
   EXPECT_EQ(row(1), "Attack non-enemy? (Y/N):maybe");
@@ -258,7 +257,7 @@ TEST_F(ParserTest, YesNoAsksUntilTheAnswerBeginsWithYOrN) {
 TEST_F(ParserTest, ExtinguishNamesTheLight) {
   g().artifacts(1).name = "lamp";
   g().light_source = 1;
-  host.type("n\n-");
+  keys.type("n\n");
   confirm_extinguish(g());
   EXPECT_EQ(g().object_phrase, "n");
   EXPECT_EQ(row(1), "Extinguish the lamp (Y/N):n");

@@ -115,10 +115,9 @@ class SavedGamesTest : public LoadedGame {
     ASSERT_TRUE(load(save_adventure(directory)));
     g().output_lines = 1;
   }
-  // A command line as the parser hands it on; each answer is a line, and the page reset after it
-  // takes a spare key.
+  // A command line as the parser hands it on; each answer is a line.
   Next play(const std::string& line, const std::vector<std::string>& answers = {}) {
-    for (const std::string& answer : answers) host.type(answer + "\n~");
+    for (const std::string& answer : answers) keys.type(answer + "\n");
     g().input_line = line;
     g().message_text = lower_case(line);
     return parse_command(g());
@@ -200,12 +199,12 @@ TEST_F(SavedGamesTest, RestoreBringsBackEverythingSaved) {
   EXPECT_EQ(game.option_flag(2), 1);
   EXPECT_EQ(game.total_artifact_count, 7);
   EXPECT_FALSE(game.files.slot(1).open);
-  EXPECT_TRUE(host.message_boxes.empty());
+  EXPECT_TRUE(message_boxes().empty());
 }
 
 TEST_F(SavedGamesTest, MissingDirectoryEndsTheProgramOnTheErrorScreen) {
   start(std::nullopt);
-  host.type("ab");
+  keys.type("a");  // the key that ends the error screen
   EXPECT_THROW(play("save 1"), ProgramEnd);
   EXPECT_TRUE(screen_shows("UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE 53)"));
   EXPECT_FALSE(folder.exists("GAME1.SAV"));
@@ -214,7 +213,7 @@ TEST_F(SavedGamesTest, MissingDirectoryEndsTheProgramOnTheErrorScreen) {
 TEST_F(SavedGamesTest, ASaveThatTheDiskRefusesKeepsTheOldSaveAndListsTheNewName) {
   start(directory_of(2, {"Dragon lair", "Cave", "(none)", "(none)", "(none)"}));
   write_file(folder.path() / "GAME2.SAV", "the old save\r\n");
-  host.type("ab");
+  keys.type("a");  // the key that ends the error screen
   // Room for the directory, not for the saved game.
   int code = in_child(
       [this] {
@@ -384,10 +383,10 @@ TEST_F(RestoreTest, LeavingTheMenuWhileDeadGoesBackToTheDeathMenu) {
   start(directory_of(0, {"(none)", "(none)", "(none)", "(none)", "(none)"}));
   g().exit_mode = ExitMode::DEAD;
   g().object_phrase = "";
-  host.type("6\n~");
+  keys.type("6\n");
   EXPECT_EQ(restore_or_back(g()), std::nullopt);
   // verb_restore itself continues at the death menu, which is then left with 3.
-  host.type("6\n~3\n");
+  keys.type("6\n3\n");
   EXPECT_EQ(verb_restore(g()), Next::end_play);
   EXPECT_TRUE(screen_shows("You have perished. Now what?"));
 }

@@ -102,20 +102,19 @@ TEST_F(TextOutputTest, ErrorLineIsInColourFifteenThenThree) {
 TEST_F(TextOutputTest, PagePauseComesAtTwentyCountedLines) {
   g().output_lines = 19;
   g().message_text = std::string(60, 'x') + " " + std::string(60, 'y') + " " + std::string(60, 'z');
-  host.type("abc");
+  keys.type("a");
   print_wrapped(g());
-  // The first key was waiting and is dropped, the second ends the pause, the third is dropped after.
   EXPECT_EQ(rows(),
             (std::vector<std::string>{std::string(60, 'x'), std::string(60, 'y'), std::string(60, 'z')}));
   EXPECT_EQ(g().output_lines, 2);
-  EXPECT_EQ(host.polls, 3);
+  EXPECT_EQ(keys.untaken(), "") << "the pause waited for the key";
 }
 
 TEST_F(TextOutputTest, PagePauseClearsTheScreenWithOptionFour) {
   g().option_flag(4) = 1;
   g().output_lines = 19;
   console_print(g(), "old line", true);
-  host.type("ab");
+  keys.type("a");
   g().message_text = "counted";
   print_wrapped(g());
   EXPECT_TRUE(rows().empty());
@@ -124,7 +123,7 @@ TEST_F(TextOutputTest, PagePauseClearsTheScreenWithOptionFour) {
 
 TEST_F(TextOutputTest, MoreIsOverwrittenWhereItStood) {
   g().output_lines = 18;
-  host.type("ab");
+  keys.type("a");
   g().message_text = "first";
   print_wrapped(g());
   g().message_text = "second";
@@ -191,7 +190,7 @@ TEST_F(TextOutputTest, ContinuationToRecordZeroFailsOnceAndEndsTheProgram) {
   a.effects = {"Nowhere next.*000"};
   ASSERT_TRUE(load(a));
   console_clear(g());
-  host.type("ab");
+  keys.type("a");
   g().record_number = 1;
   EXPECT_THROW(print_effect_text(g()), ProgramEnd);
   std::vector<std::string> shown = rows();

@@ -528,7 +528,7 @@ TEST_P(ExtinguishTest, TheBurningLightIsPutOutOnlyOnYes) {
   start(larder({thing("lamp", LIGHT_SOURCE, CARRIED, {30})}), c.room);
   g().light_source = 1;
   g().room_lit = 1;
-  host.type(c.answer + "\nx");  // the spare key is dropped after the answer
+  keys.type(c.answer + "\n");
   command(LIGHT, "lamp");
   EXPECT_EQ(verb_light(g()), Next::monsters_turn);
   EXPECT_EQ(row(1), "Extinguish the lamp (Y/N):" + c.answer);

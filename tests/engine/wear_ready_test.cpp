@@ -242,7 +242,7 @@ std::vector<Artifact> containers(int16_t purse_open = 1, int16_t purse_location 
 
 TEST_F(WearReadyTest, RemoveOfSomethingNotWornAsksFromWhat) {
   start(containers());
-  host.type("purse\nx");  // the spare key is dropped after the answer
+  keys.type("purse\n");
   g().weight_carried = 6;
   EXPECT_EQ(command(REMOVE, "coin"), Next::monsters_turn);
   EXPECT_EQ(row(1), "From what?purse");

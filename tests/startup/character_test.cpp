@@ -225,7 +225,7 @@ TEST_F(CharacterTest, MissingCharacterFileGivesFourOddWeapons) {
   ASSERT_TRUE(load(a));
   Game& g = *game;
   EXPECT_TRUE(folder.exists("NEW-MEAT"));
-  EXPECT_TRUE(host.message_boxes.empty());
+  EXPECT_TRUE(message_boxes().empty());
   const std::string nuls(20, '\0');
   const char* marks[] = {"", "#", "##", "###"};
   for (int s = 0; s < 4; ++s) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "loaded_game.h"
 #include "questor/startup/adventure_main.h"
@@ -151,7 +152,7 @@ TEST_P(OutOfMemoryTest, EndsTheProgramWithTheMessageBox) {
   Adventure a = small_adventure();
   a.counts.rooms = GetParam();
   EXPECT_FALSE(load(a));
-  EXPECT_EQ(host.message_boxes, (std::vector<std::string>{"Error Out of memory"}));
+  EXPECT_EQ(message_boxes(), (std::vector<std::string>{"Error Out of memory"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, OutOfMemoryTest, ::testing::Values(-2.0, -1000.0, 1e9, 3e38));
@@ -163,7 +164,9 @@ TEST(TwoGamesTest, EachReadsItsOwnFolderWhileTheProcessStaysWhereItIs) {
   b.rooms[0].name = "Orchard";
   write_adventure(a, first.path());
   write_adventure(b, second.path());
-  TypedAheadHost host_a, host_b;
+  std::istringstream no_keys;
+  std::ostringstream out;
+  HeadlessHost host_a(no_keys, out, out), host_b(no_keys, out, out);
   Game game_a(host_a, first.path()), game_b(host_b, second.path());
   load_game(game_a);
   load_game(game_b);

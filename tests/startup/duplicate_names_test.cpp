@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,9 @@ class DuplicateNamesTest : public ::testing::Test {
   }
 
   static constexpr std::size_t SPARES = 2;
-  TypedAheadHost host;
+  std::istringstream no_keys;
+  std::ostringstream out;
+  HeadlessHost host{no_keys, out, out};
   Game g{host};
 };
 

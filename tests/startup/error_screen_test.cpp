@@ -51,8 +51,8 @@ TEST_F(ErrorScreenTest, OverflowingHintNumberContinuesWithTheNextRead) {
   Adventure a = small_adventure();
   write_adventure(a, folder.path());
   write_file(folder.path() / "HINTDIR.DAT", "2\r\nFirst?\r\n99999,3\r\nSecond?\r\n4,2\r\n");
-  // The first key is dropped by the error screen, the second answers it.
-  host.type("-y");
+  // The key typed while the error screen waits answers it.
+  keys.type("y");
   ASSERT_TRUE(load_folder());
   Game& g = *game;
   EXPECT_EQ(g.hints(1).first_record(), 0);
@@ -74,14 +74,14 @@ TEST_F(ErrorScreenTest, IndexOutOfBoundsReadsElementZeroAndGoesOn) {
   g.output_lines = 7;
   console_set_colour(g, 3);
   console_print(g, "before", true);
-  host.type("ab");
+  keys.type("a");
   g.rooms(0).name = "nowhere";
   std::string name = g.rooms(99).name;
   EXPECT_EQ(name, "nowhere");
-  host.type("cd");
+  keys.type("c");
   g.rooms(-1).name = "written";
   EXPECT_EQ(g.rooms(0).name, "nowhere") << "a write out of bounds goes nowhere";
-  host.type("ef");
+  keys.type("e");
   g.artifacts.field(1, 9) = 77;
   EXPECT_EQ(g.artifacts(1).fields[0], 0);
   EXPECT_EQ(g.output_lines, 0);
@@ -106,11 +106,12 @@ TEST_F(ErrorScreenTest, ErrorWhileTheErrorScreenRunsAsksWhetherToContinue) {
     g.errors.raise(RuntimeErrorCode::CURSOR_OFF_SCREEN);
     check_events(g);
   });
+  keys.type("y");
   g.errors.raise(RuntimeErrorCode::INDEX_OUT_OF_BOUNDS);
   check_events(g);
   EXPECT_EQ(screens, 1);
-  EXPECT_EQ(host.message_boxes, (std::vector<std::string>{"Unhandled Error #5 Continue?"}));
-  host.answer_yes = false;
+  EXPECT_EQ(message_boxes(), (std::vector<std::string>{"Unhandled Error #5 Continue?"}));
+  keys.type("n");
   g.errors.raise(RuntimeErrorCode::INDEX_OUT_OF_BOUNDS);
   EXPECT_THROW(check_events(g), ProgramEnd);
 }

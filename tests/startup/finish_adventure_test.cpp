@@ -48,7 +48,7 @@ TEST_F(FinishAdventureTest, ClearsTheSavedGamesAndStartsTheSibling) {
   finish();
   expect_cleared();
   ASSERT_TRUE(wait_for("started.txt"));
-  EXPECT_TRUE(host.message_boxes.empty());
+  EXPECT_TRUE(message_boxes().empty());
   for (int n = 2; n <= 5; ++n) EXPECT_FALSE(game->files.slot(n).open) << "description files closed";
 }
 
@@ -61,7 +61,7 @@ TEST_F(FinishAdventureTest, MissingCharacterFileDoesNotStopIt) {
 }
 
 TEST_F(FinishAdventureTest, MissingSiblingShowsTheErrorScreenAfterClearing) {
-  host.type("xy");
+  keys.type("x");
   finish();
   expect_cleared();
   TextScreen screen = game->console.snapshot();
@@ -77,7 +77,7 @@ TEST_F(FinishAdventureTest, SiblingIsNotLookedForOnTheSearchPath) {
   std::filesystem::permissions(elsewhere.path() / "OPR_SA", std::filesystem::perms::owner_all);
   std::string old_path = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", (elsewhere.path().string() + ":" + old_path).c_str(), 1);
-  host.type("xy");
+  keys.type("x");
   finish();
   setenv("PATH", old_path.c_str(), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -87,7 +87,7 @@ TEST_F(FinishAdventureTest, SiblingIsNotLookedForOnTheSearchPath) {
 TEST_F(FinishAdventureTest, ARefusedWriteEndsItBeforeAnythingIsDeleted) {
   write_file(folder.path() / "GAMEDIR.DAT", "2 \r\nfirst\r\nsecond\r\n(none)\r\n(none)\r\n(none)\r\n");
   stand_in_sibling();
-  host.type("xy");
+  keys.type("x");
   int shown = in_child(
       [this] {
         EXPECT_THROW(finish_adventure(*game), ProgramEnd);

@@ -1,4 +1,5 @@
-// The title screen: its rows and colours, the key it drops, and one random draw per poll.
+// The title screen: its rows and colours, and one random draw per moment it waits. The key typed
+// while loading that it drops can only wait in the window; the window's tests cover it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -47,14 +48,6 @@ TEST_F(TitleScreenTest, ShowsItsRowsInTheirColours) {
   EXPECT_EQ(run.exit_code, 0);
 }
 
-TEST_F(TitleScreenTest, KeyTypedWhileLoadingIsDroppedAndTheNextEndsTheWait) {
-  ASSERT_TRUE(load(small_adventure()));
-  host.type("ab");
-  show_title_screen(*game);
-  EXPECT_EQ(host.polls, 2);
-  EXPECT_EQ(game->random.state(), state_after_draws(1));
-}
-
 TEST_F(TitleScreenTest, EachMomentWithoutAKeyIsOneMoreDraw) {
   ASSERT_TRUE(load(small_adventure()));
   for (int waits : {0, 1, 5}) {
@@ -66,14 +59,6 @@ TEST_F(TitleScreenTest, EachMomentWithoutAKeyIsOneMoreDraw) {
     show_title_screen(g);
     EXPECT_EQ(g.random.state(), state_after_draws(waits + 1)) << waits;
   }
-}
-
-TEST_F(TitleScreenTest, AKeyWithoutACharacterEndsTheWait) {
-  ASSERT_TRUE(load(small_adventure()));
-  host.type_key(Key{0, 59});
-  host.type_key(Key{0, 72});
-  show_title_screen(*game);
-  EXPECT_EQ(host.polls, 2);
 }
 
 }  // namespace

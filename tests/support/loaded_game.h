@@ -1,10 +1,14 @@
 // A fixture that writes an adventure into a folder of its own and runs the start-up on it up to
-// the title screen, leaving the loaded game to look at.
+// the title screen, leaving the loaded game to look at. The game runs on the headless host, over
+// keys the test types as it goes.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "questor/authoring/adventure_writer.h"
 #include "questor/state/game_state.h"
@@ -18,8 +22,13 @@ class LoadedGame : public ::testing::Test {
   bool load(const Adventure& adventure);
   bool load_folder();
 
+  // Each message box shown so far, "caption text".
+  std::vector<std::string> message_boxes() const { return lines_of(messages.str()); }
+
   TempFolder folder;
-  TypedAheadHost host;
+  TypedKeys keys;
+  std::ostringstream transcript, messages;
+  HeadlessHost host{keys, transcript, messages};
   std::unique_ptr<Game> game;
 };
 

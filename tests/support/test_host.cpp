@@ -1,4 +1,4 @@
-// Typed-ahead keys, temporary folders and the in-process headless run.
+// Keys typed for the headless host, temporary folders and the in-process headless run.
 #include "test_host.h"
 
 #include <unistd.h>
@@ -7,36 +7,29 @@
 #include <random>
 #include <sstream>
 
-#include "questor/platform/runtime_error.h"
 #include "questor/startup/program.h"
 
 namespace questor::testing {
 
-void TypedAheadHost::type(std::string_view keys) {
-  for (char c : keys) keys_.push_back(Key{static_cast<uint8_t>(c == '\n' ? 13 : c), 0});
+TypedKeys::TypedKeys(std::string_view keys) : std::istream(nullptr) {
+  rdbuf(&typed_);
+  type(keys);
 }
 
-std::optional<Key> TypedAheadHost::poll_key(bool in_wait_loop) {
-  ++polls;
-  if (keys_.empty()) {
-    if (in_wait_loop) throw ProgramEnd{0};
-    return std::nullopt;
-  }
-  Key k = keys_.front();
-  keys_.pop_front();
-  return k;
+void TypedKeys::type(std::string_view keys) {
+  typed_.keys += keys;
+  // A read past the keys typed before left the stream at its end; the new keys come after them.
+  clear();
 }
 
-Key TypedAheadHost::next_key() {
-  if (keys_.empty()) throw ProgramEnd{0};
-  Key k = keys_.front();
-  keys_.pop_front();
-  return k;
+TypedKeys::Typed::int_type TypedKeys::Typed::underflow() {
+  return next < keys.size() ? traits_type::to_int_type(keys[next]) : traits_type::eof();
 }
 
-bool TypedAheadHost::message_box(std::string_view caption, std::string_view text, bool yes_no) {
-  message_boxes.push_back(std::string(caption) + " " + std::string(text));
-  return yes_no ? answer_yes : true;
+TypedKeys::Typed::int_type TypedKeys::Typed::uflow() {
+  int_type key = underflow();
+  if (key != traits_type::eof()) ++next;
+  return key;
 }
 
 TempFolder::TempFolder() {

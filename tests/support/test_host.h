@@ -1,9 +1,10 @@
-// Hosts and runners for game tests: a console whose keys are all typed ahead, a headless game run
+// Runners for game tests: keys a test types as it goes for the headless host, a headless game run
 // in-process, and temporary folders.
 #pragma once
 
-#include <deque>
 #include <filesystem>
+#include <istream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,26 +19,28 @@ namespace questor::testing {
 // Game tests describe their adventures in the writer's terms.
 using namespace questor::authoring;
 
-// Keys typed ahead, all waiting in the buffer before the program looks: every take finds the next
-// one, as in the window when the player types faster than the program reads. When the keys run
-// out, a take finds none, and waiting for one ends the program as a closed window ends it.
-class TypedAheadHost : public ConsoleHost {
+// The headless host's keyboard in a test: the keys are its input bytes, and a test may type more
+// between two routines it runs. The host takes them as it takes the headless program's standard
+// input: only while the program waits for a key, "\n" as Enter, NUL as a moment without a key, the
+// next key as the answer of a Yes/No box, and the end of the keys typed so far as the end of the
+// program, as a closed window ends it.
+class TypedKeys : public std::istream {
  public:
-  explicit TypedAheadHost(std::string_view keys = "") { type(keys); }
+  explicit TypedKeys(std::string_view keys = "");
+  // Adds keys after those typed so far; a program ended by running out of keys reads on from here.
   void type(std::string_view keys);
-  void type_key(Key key) { keys_.push_back(key); }
-
-  std::optional<Key> poll_key(bool in_wait_loop) override;
-  Key next_key() override;
-  void between_steps() override {}
-  bool message_box(std::string_view caption, std::string_view text, bool yes_no) override;
-
-  std::vector<std::string> message_boxes;  // "caption text"
-  bool answer_yes = true;
-  int polls = 0;
+  // The keys typed that the program has not read yet.
+  std::string untaken() const { return typed_.keys.substr(typed_.next); }
 
  private:
-  std::deque<Key> keys_;
+  // Hands out the keys one at a time, so that keys typed later simply follow.
+  struct Typed : std::streambuf {
+    int_type underflow() override;
+    int_type uflow() override;
+    std::string keys;
+    std::size_t next = 0;
+  };
+  Typed typed_;
 };
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
@@ -66,7 +69,7 @@ struct GameRun {
 // Plays the adventure in the folder headless, in this process, with the keys as a person types them.
 GameRun run_game(const std::filesystem::path& folder, std::string_view keys);
 
-// The lines of a transcript.
+// The lines of a transcript, or of the headless host's messages: one message box a line.
 std::vector<std::string> lines_of(std::string_view transcript);
 
 }  // namespace questor::testing
