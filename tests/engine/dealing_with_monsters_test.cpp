@@ -609,6 +609,7 @@ TEST_F(DealingRequestTest, OnlyAMonsterHereIsAsked) {
 // ---- smiles and reactions ----
 
 struct ReactionCase {
+  std::string label;
   int16_t count;
   int16_t reaction;
   std::string line;
@@ -629,12 +630,14 @@ TEST_P(DealingReactionTest, NameAndVerbFollowTheGroupSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DealingReactionTest,
-                         ::testing::Values(ReactionCase{1, HOSTILE, "goblin growls at you."},
-                                           ReactionCase{3, HOSTILE, "goblins growl at you."},
-                                           ReactionCase{1, NEUTRAL, "goblin ignores you."},
-                                           ReactionCase{2, NEUTRAL, "goblins ignore you."},
-                                           ReactionCase{1, FRIENDLY, "goblin smiles at you."},
-                                           ReactionCase{2, FRIENDLY, "goblins smile at you."}));
+                         ::testing::Values(ReactionCase{"one_hostile", 1, HOSTILE, "goblin growls at you."},
+                                           ReactionCase{"three_hostile", 3, HOSTILE, "goblins growl at you."},
+                                           ReactionCase{"one_neutral", 1, NEUTRAL, "goblin ignores you."},
+                                           ReactionCase{"two_neutral", 2, NEUTRAL, "goblins ignore you."},
+                                           ReactionCase{"one_friendly", 1, FRIENDLY, "goblin smiles at you."},
+                                           ReactionCase{"two_friendly", 2, FRIENDLY,
+                                                        "goblins smile at you."}),
+                         [](const auto& info) { return info.param.label; });
 
 TEST_F(DealingTest, SmileShowsEveryMonsterHereInNumberOrder) {
   start(camp({}, {monster("elf", FRIENDLY), monster("bat", HOSTILE, 2), monster("hermit", NEUTRAL)}));

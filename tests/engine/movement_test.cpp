@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/engine/command.h"
 #include "random_states.h"
@@ -575,7 +576,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ArmourCase{1, 5, -30}, ArmourCase{1, 6, -65}, ArmourCase{1, 14, -65},
                       ArmourCase{-1, 2, -10}, ArmourCase{-1, 3, -15}, ArmourCase{-1, 4, -20},
                       ArmourCase{-1, 5, -25}, ArmourCase{-1, 6, -60}, ArmourCase{-1, 9, -60},
-                      ArmourCase{1, -1, -5}, ArmourCase{-1, -1, 0}, ArmourCase{1, 0, -5}));
+                      ArmourCase{1, -1, -5}, ArmourCase{-1, -1, 0}, ArmourCase{1, 0, -5}),
+    [](const auto& info) {
+      auto part = [](std::string what, int protection) {
+        return protection < 0 ? "no_" + what : what + "_" + std::to_string(protection);
+      };
+      return part("shield", info.param.shield) + "_" + part("armour", info.param.armour);
+    });
 
 TEST_F(MovementTest, LikeabilityFromCharisma) {
   struct Case {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/engine/command.h"
 
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The first occurrence stands inside, but the name also ends with the phrase.
                       RuleCase{"bold gold", "old", true}, RuleCase{"bold golds", "old", false},
                       // The phrase is taken as given: the parse has already folded it.
-                      RuleCase{"sword", "Sw", false}));
+                      RuleCase{"sword", "Sw", false}),
+    [](const auto& info) { return words_of(info.param.name) + "_with_" + words_of(info.param.phrase); });
 
 // ---- the artifact search ----
 

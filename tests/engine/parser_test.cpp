@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/engine/command_table.h"
 #include "questor/platform/text_case.h"
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"give gold to man with hat", "give", "gold", "man with hat", "GIVE GOLD TO MAN WITH HAT"},
         SplitCase{"put coin on shelf in box", "put", "coin", "shelf in box", "PUT COIN ON SHELF IN BOX"},
         SplitCase{"at troll", "a", "troll", "", "ATTACK TROLL"},
-        SplitCase{"inventory", "inventory", "", "", "INVENTORY"}));
+        SplitCase{"inventory", "inventory", "", "", "INVENTORY"}),
+    [](const auto& info) { return words_of(info.param.line); });
 
 TEST_F(ParserTest, EchoIsInColourSevenThenCyanAndAnEmptyLine) {
   g().input_line = "get lamp";

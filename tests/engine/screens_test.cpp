@@ -2,6 +2,7 @@
 // the start of a turn: the timed effects, the room display's own items and the debug line.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/authoring/adventure_writer.h"
 #include "questor/engine/turn_loop.h"
@@ -188,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(Turns, BurnTest,
                                            BurnCase{11, 10, "The lamp grows dim!"},
                                            BurnCase{10, 9, "The lamp is almost out!"},
                                            BurnCase{2, 1, "The lamp is almost out!"}, BurnCase{21, 20, ""},
-                                           BurnCase{-1, -1, ""}));
+                                           BurnCase{-1, -1, ""}),
+                         [](const auto& info) { return "turns_" + name_of_number(info.param.turns_before); });
 
 TEST_F(TurnStart, LightGoingOutStartsTheTurnAgainInTheDark) {
   start(1);

@@ -37,6 +37,7 @@ class TextOutputTest : public LoadedGame {
 };
 
 struct WrapCase {
+  std::string label;
   std::string text;
   std::vector<std::string> rows;
   int colour_after;  // 3 unless a suffix or the error line set another
@@ -60,19 +61,26 @@ const std::string ERROR_LINE = "WORD TOO SHORT/LONG ERROR!";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WrapTest,
-    ::testing::Values(WrapCase{A80, {A80}, 3, 1}, WrapCase{A80 + "a", {ERROR_LINE}, 3, 2},
-                      WrapCase{"a " + A80, {"a", A80}, 3, 2}, WrapCase{A80 + " b", {A80, "b"}, 3, 2},
-                      WrapCase{"", {ERROR_LINE}, 3, 2}, WrapCase{"one two{14}", {"one two"}, 14, 1},
-                      WrapCase{"{14}", {"{14}"}, 3, 1}, WrapCase{"abc{16}", {"abc{16}"}, 3, 1},
-                      WrapCase{"abc{00}", {"abc{00}"}, 3, 1}, WrapCase{"abc{ 9}", {"abc"}, 9, 1},
-                      WrapCase{"abc(12}", {"abc(12}"}, 3, 1},
+    ::testing::Values(WrapCase{"eighty_letters_fill_the_row", A80, {A80}, 3, 1},
+                      WrapCase{"word_longer_than_a_row_is_an_error", A80 + "a", {ERROR_LINE}, 3, 2},
+                      WrapCase{"long_word_goes_to_the_next_row", "a " + A80, {"a", A80}, 3, 2},
+                      WrapCase{"word_after_a_full_row", A80 + " b", {A80, "b"}, 3, 2},
+                      WrapCase{"empty_text_is_an_error", "", {ERROR_LINE}, 3, 2},
+                      WrapCase{"suffix_sets_the_colour", "one two{14}", {"one two"}, 14, 1},
+                      WrapCase{"suffix_alone_is_text", "{14}", {"{14}"}, 3, 1},
+                      WrapCase{"colour_16_is_text", "abc{16}", {"abc{16}"}, 3, 1},
+                      WrapCase{"colour_00_is_text", "abc{00}", {"abc{00}"}, 3, 1},
+                      WrapCase{"blank_before_one_digit", "abc{ 9}", {"abc"}, 9, 1},
+                      WrapCase{"parenthesis_is_no_suffix", "abc(12}", {"abc(12}"}, 3, 1},
                       // The last blank in the first 81 characters cuts; the rest loses its leading blanks.
-                      WrapCase{std::string(40, 'a') + " " + std::string(39, 'b') + " cc",
+                      WrapCase{"last_blank_in_81_cuts",
+                               std::string(40, 'a') + " " + std::string(39, 'b') + " cc",
                                {std::string(40, 'a') + " " + std::string(39, 'b'), "cc"},
                                3,
                                2},
                       // A rest made only of blanks ends the text.
-                      WrapCase{A80 + "      ", {A80}, 3, 1}));
+                      WrapCase{"rest_of_blanks_ends_the_text", A80 + "      ", {A80}, 3, 1}),
+    [](const auto& info) { return info.param.label; });
 
 // The cut position and the suffix's number stay in the working cells after the call.
 TEST_F(TextOutputTest, WrappingLeavesItsWorkingCells) {
@@ -147,6 +155,7 @@ TEST_F(TextOutputTest, ContinuationWithoutGapFollowsOnTheNextLine) {
 }
 
 struct RecordCase {
+  std::string label;
   std::string record;
   std::vector<std::string> rows;
   friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << '"' << c.record << '"'; }
@@ -166,9 +175,12 @@ TEST_P(RecordTest, PrintsTheRecordAndItsChain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordTest,
-    ::testing::Values(RecordCase{"*001", {"*001"}}, RecordCase{"**001", {ERROR_LINE, "", "Effect one."}},
-                      RecordCase{"Far off.*009", {"Far off.", "", "BAD RECORD ERROR: 9"}},
-                      RecordCase{"  Indented.  ", {"  Indented."}}));
+    ::testing::Values(
+        RecordCase{"marker_alone_is_text", "*001", {"*001"}},
+        RecordCase{"nothing_before_the_marker_is_an_error", "**001", {ERROR_LINE, "", "Effect one."}},
+        RecordCase{"chain_past_the_last_record", "Far off.*009", {"Far off.", "", "BAD RECORD ERROR: 9"}},
+        RecordCase{"trailing_blanks_dropped", "  Indented.  ", {"  Indented."}}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(TextOutputTest, RecordNumberAboveTheFileIsABadRecordInColourFifteen) {
   g().record_number = 57;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/engine/command.h"
 
@@ -137,9 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, ArmourTest,
                                            ArmourCase{8, "magic armor", 8, 1400, false, 4},
                                            ArmourCase{9, "magic armor", 8, 1400, true, 5},
                                            ArmourCase{20, "magic armor", 14, 1700, true, 8},
-                                           ArmourCase{-3, "", 0, 0, true, 1}));
+                                           ArmourCase{-3, "", 0, 0, true, 1}),
+                         [](const auto& info) { return "code_" + name_of_number(info.param.code); });
 
 struct WeaponCase {
+  std::string label;
   std::array<Character::Weapon, 4> weapons;
   std::array<int16_t, 4> types;
   int ready;  // artifact number, -1 none
@@ -172,13 +175,22 @@ INSTANTIATE_TEST_SUITE_P(
     Slots, WeaponTest,
     ::testing::Values(
         // 2 x 12 is an ordinary weapon, 2 x 13 a magic one, and the larger product is readied.
-        WeaponCase{
-            {W{"club", 0, CLUB, 2, 12}, W{"glaive", 0, SPEAR, 2, 13}, W{"none"}, W{"none"}}, {2, 3, 0, 0}, 3},
+        WeaponCase{"larger_product_is_ready",
+                   {W{"club", 0, CLUB, 2, 12}, W{"glaive", 0, SPEAR, 2, 13}, W{"none"}, W{"none"}},
+                   {2, 3, 0, 0},
+                   3},
         // Equal products: the first is readied.
-        WeaponCase{{W{"axe", 0, AXE, 2, 6}, W{"pick", 0, AXE, 3, 4}, W{"none"}, W{"none"}}, {2, 2, 0, 0}, 2},
+        WeaponCase{"equal_products_first_is_ready",
+                   {W{"axe", 0, AXE, 2, 6}, W{"pick", 0, AXE, 3, 4}, W{"none"}, W{"none"}},
+                   {2, 2, 0, 0},
+                   2},
         // None in any case, and blanks, are empty; None# is a weapon.
-        WeaponCase{{W{"None"}, W{"NONE"}, W{"   "}, W{"None#", 0, SWORD, 1, 4}}, {0, 0, 0, 2}, 5},
-        WeaponCase{{W{"none"}, W{"none"}, W{"none"}, W{"none"}}, {0, 0, 0, 0}, -1}));
+        WeaponCase{"none_in_any_case_and_blanks_are_empty",
+                   {W{"None"}, W{"NONE"}, W{"   "}, W{"None#", 0, SWORD, 1, 4}},
+                   {0, 0, 0, 2},
+                   5},
+        WeaponCase{"no_weapon", {W{"none"}, W{"none"}, W{"none"}, W{"none"}}, {0, 0, 0, 0}, -1}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(CharacterTest, HardinessIsKeptBetweenFiveAndFiveHundred) {
   for (auto [given, kept] : {std::pair<int16_t, int16_t>{2, 5}, {900, 500}, {5, 5}, {500, 500}}) {
