@@ -184,13 +184,15 @@ TEST_P(BurnTest, LowersTheTurnsAndWarns) {
     EXPECT_NE(g().message_suffix, "kept");
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, BurnTest,
-                         ::testing::Values(BurnCase{20, 19, "The lamp grows dim!"},
-                                           BurnCase{11, 10, "The lamp grows dim!"},
-                                           BurnCase{10, 9, "The lamp is almost out!"},
-                                           BurnCase{2, 1, "The lamp is almost out!"}, BurnCase{21, 20, ""},
-                                           BurnCase{-1, -1, ""}),
-                         [](const auto& info) { return "turns_" + name_of_number(info.param.turns_before); });
+INSTANTIATE_TEST_SUITE_P(
+    Turns, BurnTest,
+    ::testing::Values(BurnCase{.turns_before = 20, .turns_after = 19, .line = "The lamp grows dim!"},
+                      BurnCase{.turns_before = 11, .turns_after = 10, .line = "The lamp grows dim!"},
+                      BurnCase{.turns_before = 10, .turns_after = 9, .line = "The lamp is almost out!"},
+                      BurnCase{.turns_before = 2, .turns_after = 1, .line = "The lamp is almost out!"},
+                      BurnCase{.turns_before = 21, .turns_after = 20, .line = ""},
+                      BurnCase{.turns_before = -1, .turns_after = -1, .line = ""}),
+    [](const auto& info) { return "turns_" + name_of_number(info.param.turns_before); });
 
 TEST_F(TurnStart, LightGoingOutStartsTheTurnAgainInTheDark) {
   start(1);

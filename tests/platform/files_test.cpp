@@ -212,13 +212,18 @@ TEST_P(StoreNumber, FitsItsTargetOrIsError6) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreNumber,
-    ::testing::Values(StoreCase{"2.5", 2, 2.5L, 2.5L}, StoreCase{"3.5", 4, 3.5L, 3.5L},
-                      StoreCase{"-2.5", -2, -2.5L, -2.5L}, StoreCase{"32767", 32767, 32767, 32767},
-                      StoreCase{"32767.5", std::nullopt, 32767.5L, 32767.5L},
-                      StoreCase{"-32768.5", -32768, -32768.5L, -32768.5L},
-                      StoreCase{"-40000", std::nullopt, -40000, -40000},
-                      StoreCase{"1E39", std::nullopt, std::nullopt, static_cast<double>(1e39L)},
-                      StoreCase{"0.1", 0, static_cast<Real>(0.1L), static_cast<double>(0.1L)}),
+    ::testing::Values(
+        StoreCase{.text = "2.5", .int16 = 2, .real = 2.5L, .wide = 2.5L},
+        StoreCase{.text = "3.5", .int16 = 4, .real = 3.5L, .wide = 3.5L},
+        StoreCase{.text = "-2.5", .int16 = -2, .real = -2.5L, .wide = -2.5L},
+        StoreCase{.text = "32767", .int16 = 32767, .real = 32767, .wide = 32767},
+        StoreCase{.text = "32767.5", .int16 = std::nullopt, .real = 32767.5L, .wide = 32767.5L},
+        StoreCase{.text = "-32768.5", .int16 = -32768, .real = -32768.5L, .wide = -32768.5L},
+        StoreCase{.text = "-40000", .int16 = std::nullopt, .real = -40000, .wide = -40000},
+        StoreCase{
+            .text = "1E39", .int16 = std::nullopt, .real = std::nullopt, .wide = static_cast<double>(1e39L)},
+        StoreCase{
+            .text = "0.1", .int16 = 0, .real = static_cast<Real>(0.1L), .wide = static_cast<double>(0.1L)}),
     [](const auto& info) { return testing::name_of(info.param.text); });
 
 // ---- writing ----
