@@ -57,16 +57,12 @@ class AttackSpellsTest : public LoadedGame {
     g().room_lit = 1;
     g().output_lines = 1;
   }
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
   // The rows from the first on, joined as the wrapped text they came from.
   std::string text_from(int first, int last) {
     std::string text = row(first);
     for (int r = first + 1; r <= last && !row(r).empty(); ++r) text += " " + row(r);
     return text;
   }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
   Int16& field(int artifact_number, int f) { return g().artifacts(artifact_number).fields[f]; }
   Int16& monster(int m, int f) { return g().monsters(m).fields[f]; }
   void command(Command which, std::string object = "") {

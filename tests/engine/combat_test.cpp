@@ -63,10 +63,7 @@ struct Line {
 
 class CombatTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
   Int16& field(int m, int f) { return g().monsters(m).fields[static_cast<std::size_t>(f)]; }
-  ArtifactRecord& artifact(int a) { return g().artifacts(a); }
   void SetUp() override {
     ASSERT_TRUE(load(pit()));
     g().current_room = 1;

@@ -60,10 +60,6 @@ struct CommandCase {
 
 class ContainersDoorsTest : public LoadedGame, public ::testing::WithParamInterface<CommandCase> {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
-
   Next run(const CommandCase& c) {
     EXPECT_TRUE(load(hall_adventure(c.artifacts)));
     g().output_lines = 1;
@@ -643,8 +639,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ContainerCommandTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
 };
 
 TEST_F(ContainerCommandTest, TheLampAndTheWeaponAreOnlyTouchedWhenTheyAreTheItem) {

@@ -38,9 +38,6 @@ Adventure arena() {
 
 class DamageTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
   Int16& field(int m, int f) { return g().monsters(m).fields[static_cast<std::size_t>(f)]; }
   Int16& location(int a) { return g().artifacts(a).location(); }
   void start(const Adventure& a = arena()) {

@@ -49,15 +49,6 @@ Monster monster(std::string name, int16_t reaction, int16_t room = 1) {
 
 class DealingTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r, int c = 1) { return g().console.snapshot().cell(r, c).colour; }
-  std::vector<std::string> rows(int count) {
-    std::vector<std::string> out;
-    for (int r = 1; r <= count; ++r) out.push_back(row(r));
-    return out;
-  }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
   Int16& field(int m, int f) { return g().monsters(m).fields[static_cast<std::size_t>(f)]; }
   void start(const Adventure& a) {
     ASSERT_TRUE(load(a));

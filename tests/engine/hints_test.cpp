@@ -27,9 +27,6 @@ std::vector<Hint> numbered_hints(int n) {
 
 class HintsTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
   int row_of(const std::string& text) {
     for (int r = 1; r <= 25; ++r)
       if (row(r) == text) return r;

@@ -20,9 +20,6 @@ std::string padded_to(std::string text, std::size_t width) {
 
 class InventoryStatusSayTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r, int c = 1) { return g().console.snapshot().cell(r, c).colour; }
   std::vector<std::string> rows(int from, int to) {
     std::vector<std::string> out;
     for (int r = from; r <= to; ++r) out.push_back(row(r));

@@ -52,7 +52,6 @@ Artifact weapon(std::string name, int16_t location = CARRIED, int16_t dice = 1, 
 
 class LeavingTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
   void start(const Adventure& a) {
     ASSERT_TRUE(load(a));
     g().output_lines = 1;
@@ -62,13 +61,6 @@ class LeavingTest : public LoadedGame {
     g().input_line = line;
     g().message_text = lower_case(line);
     return parse_command(g());
-  }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  bool screen_shows(const std::string& text) {
-    TextScreen screen = g().console.snapshot();
-    for (int r = 1; r <= 25; ++r)
-      if (screen.row_text(r).find(text) != std::string::npos) return true;
-    return false;
   }
   Int16 location(int n) { return g().artifacts(n).location(); }
   // Leaves alive through the way out, answering y.

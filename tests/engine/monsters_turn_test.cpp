@@ -59,7 +59,6 @@ class MonstersTurnTest : public LoadedGame {
     g().output_lines = 1;
     host.type("      ");  // spare keys for a page pause
   }
-  Game& g() { return *game; }
   Int16& field(int m, int f) { return g().monsters(m).fields[f]; }
   void place(int m, int room, int16_t count = 1) {
     field(m, MonsterField::ROOM) = static_cast<Int16>(room);

@@ -54,9 +54,6 @@ class MovementTest : public LoadedGame {
     console_clear(g());
     console_set_colour(g(), 3);
   }
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour_at(int r, int c) { return g().console.snapshot().cell(r, c).colour; }
   void set_exits(int room, const Directions& d) {
     auto exits = exits_of(d);
     for (int i = 0; i < 10; ++i) g().rooms(room).fields[RoomField::EXIT_NORTH + i] = exits[i];
@@ -282,7 +279,7 @@ TEST_P(FollowExitTest, EndsWhereTheExitLeads) {
   }
   if (c.next == Next::leave_adventure) {
     EXPECT_EQ(g().exit_mode, ExitMode::NORMAL);
-    EXPECT_EQ(colour_at(1, 1), 2);
+    EXPECT_EQ(colour(1, 1), 2);
   }
   EXPECT_EQ(g().current_room, 1);
 }

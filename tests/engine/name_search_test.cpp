@@ -35,8 +35,6 @@ Monster creature(std::string name, int16_t room) {
 
 class SearchTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
   void search(void (*entry)(Game&), const std::string& phrase) {
     g().object_phrase = phrase;
     entry(g());
@@ -273,7 +271,6 @@ class EmbeddedTest : public SearchTest {
                                        thing("far stone", embedded_in(2))})));
     g().output_lines = 1;
   }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
 };
 
 TEST_F(EmbeddedTest, NamedInAGetItComesToLightWithItsDescription) {

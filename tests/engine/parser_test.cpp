@@ -19,8 +19,6 @@ using enum Command;
 class ParserTest : public LoadedGame {
  protected:
   void SetUp() override { ASSERT_TRUE(load(small_adventure())); }
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
 };
 
 struct WordCase {

@@ -110,7 +110,6 @@ void fill_state(Game& g, int seed) {
 
 class SavedGamesTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
   void start(std::optional<GameDirectory> directory = GameDirectory{}) {
     ASSERT_TRUE(load(save_adventure(directory)));
     g().output_lines = 1;
@@ -122,12 +121,6 @@ class SavedGamesTest : public LoadedGame {
     g().input_line = line;
     g().message_text = lower_case(line);
     return parse_command(g());
-  }
-  bool screen_shows(const std::string& text) {
-    TextScreen screen = g().console.snapshot();
-    for (int r = 1; r <= 25; ++r)
-      if (screen.row_text(r).find(text) != std::string::npos) return true;
-    return false;
   }
   std::string directory() { return folder.read("GAMEDIR.DAT"); }
 };

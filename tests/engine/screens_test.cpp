@@ -146,16 +146,7 @@ class TurnStart : public LoadedGame {
     g().light_source = 1;
     g().room_lit = 1;
   }
-  Game& g() { return *game; }
   Int16& turns() { return g().artifacts(1).fields[ArtifactField::LIGHT_TURNS]; }
-  std::vector<std::string> rows() {
-    TextScreen s = g().console.snapshot();
-    std::vector<std::string> out;
-    for (int r = 1; r <= TextScreen::ROWS; ++r) out.push_back(s.row_text(r));
-    while (!out.empty() && out.back().empty()) out.pop_back();
-    return out;
-  }
-  int colour_at(int row) { return g().console.snapshot().cell(row, 1).colour; }
 };
 
 struct BurnCase {
@@ -175,7 +166,7 @@ TEST_P(BurnTest, LowersTheTurnsAndWarns) {
   EXPECT_EQ(turns(), c.turns_after);
   EXPECT_EQ(rows(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
   if (!c.line.empty()) {
-    EXPECT_EQ(colour_at(1), 2);
+    EXPECT_EQ(colour(1), 2);
   }
   // The suffix is overwritten whenever a light that stays lit burns down.
   if (c.turns_before == -1)
@@ -199,9 +190,9 @@ TEST_F(TurnStart, LightGoingOutStartsTheTurnAgainInTheDark) {
   EXPECT_THROW(next_turn(g()), ProgramEnd);  // at the prompt, with no key typed
   EXPECT_EQ(rows(), (std::vector<std::string>{"", "The lamp goes out.", "", "", "It's too dark to see.", "",
                                               "Your command?->"}));
-  EXPECT_EQ(colour_at(2), 2);
-  EXPECT_EQ(colour_at(5), 8);
-  EXPECT_EQ(colour_at(7), 12);
+  EXPECT_EQ(colour(2), 2);
+  EXPECT_EQ(colour(5), 8);
+  EXPECT_EQ(colour(7), 12);
   EXPECT_EQ(g().light_source, 0);
   EXPECT_EQ(g().room_lit, 0);
   EXPECT_EQ(turns(), 0);
@@ -265,7 +256,7 @@ TEST_F(TurnStart, DebugLineNamesTheEmbeddedArtifactsAndKeepsTheLightBurning) {
   g().light_source = 2;
   show_room_number(g());
   EXPECT_EQ(rows(), (std::vector<std::string>{"(Room 1)   opal   jet"}));
-  EXPECT_EQ(colour_at(1), 8);
+  EXPECT_EQ(colour(1), 8);
   EXPECT_EQ(g().console.snapshot().colour(), 12);
   EXPECT_EQ(g().artifacts(2).fields[ArtifactField::LIGHT_TURNS], 8);
   g().light_source = 1;

@@ -40,10 +40,6 @@ Artifact item(std::string name, int16_t type, int16_t weight, int16_t location,
 
 class TakeDropTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
   Int16& ready_weapon() { return g().monsters(0).fields[MonsterField::WEAPON]; }
   void start(const Adventure& a) {
     ASSERT_TRUE(load(a));

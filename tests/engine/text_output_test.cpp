@@ -24,16 +24,6 @@ class TextOutputTest : public LoadedGame {
     console_set_colour(*game, 3);
     game->output_lines = 1;
   }
-  Game& g() { return *game; }
-  // The rows from the top down to the last one that holds anything.
-  std::vector<std::string> rows() {
-    TextScreen s = g().console.snapshot();
-    std::vector<std::string> out;
-    for (int r = 1; r <= 25; ++r) out.push_back(s.row_text(r));
-    while (!out.empty() && out.back().empty()) out.pop_back();
-    return out;
-  }
-  int colour_at(int row, int column) { return g().console.snapshot().cell(row, column).colour; }
 };
 
 struct WrapCase {
@@ -149,9 +139,9 @@ TEST_F(TextOutputTest, WrappingLeavesItsWorkingCells) {
 TEST_F(TextOutputTest, ErrorLineIsInColourFifteenThenThree) {
   g().message_text = A80 + "x";
   print_wrapped(g());
-  EXPECT_EQ(colour_at(1, 1), 15);
+  EXPECT_EQ(colour(1, 1), 15);
   console_print(g(), "next", true);
-  EXPECT_EQ(colour_at(3, 1), 3);
+  EXPECT_EQ(colour(3, 1), 3);
 }
 
 TEST_F(TextOutputTest, PagePauseComesAtTwentyCountedLines) {
@@ -237,7 +227,7 @@ TEST_F(TextOutputTest, RecordNumberAboveTheFileIsABadRecordInColourFifteen) {
   g().record_number = 57;
   print_room_description(g());
   EXPECT_EQ(rows(), (std::vector<std::string>{"BAD RECORD ERROR: 57"}));
-  EXPECT_EQ(colour_at(1, 1), 15);
+  EXPECT_EQ(colour(1, 1), 15);
   EXPECT_EQ(g().console.snapshot().colour(), 15);
 }
 
@@ -293,7 +283,7 @@ TEST_F(TextOutputTest, AnnounceIncreaseIsGreen) {
   g().message_suffix = "sword ability";
   announce_increase(g());
   EXPECT_EQ(rows(), (std::vector<std::string>{"Ysolde's sword ability just increased!"}));
-  EXPECT_EQ(colour_at(1, 1), 2);
+  EXPECT_EQ(colour(1, 1), 2);
   EXPECT_EQ(g().console.snapshot().colour(), 3);
 }
 

@@ -49,16 +49,6 @@ Artifact food(std::string name, int16_t healing, int16_t portions, int16_t locat
 
 class UseExamineTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
-  int cursor_row() { return g().console.snapshot().cursor_row(); }
-  std::vector<std::string> rows(int n) {
-    std::vector<std::string> out;
-    for (int r = 1; r <= n; ++r) out.push_back(row(r));
-    return out;
-  }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
   Int16& field(int n, int f) { return g().artifacts(n).fields[static_cast<std::size_t>(f)]; }
   Int16& damage() { return g().monsters(0).fields[MonsterField::DAMAGE]; }
   void start(const Adventure& a, int room = 1) {

@@ -33,11 +33,6 @@ Adventure armoury(std::vector<Artifact> artifacts) {
 
 class WearReadyTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
-  int cursor_row() { return g().console.snapshot().cursor_row(); }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
   Int16 protection(int n) { return artifact(n).wearable_protection(); }
   Int16 armour_value() { return g().monsters(0).fields[MonsterField::ARMOUR]; }
   Int16 ready_weapon() { return g().monsters(0).fields[MonsterField::WEAPON]; }

@@ -1,10 +1,12 @@
 // A fixture that writes an adventure into a folder of its own and runs the start-up on it up to
-// the title screen, leaving the loaded game to look at.
+// the title screen, leaving the loaded game and its screen to look at.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "questor/authoring/adventure_writer.h"
 #include "questor/state/game_state.h"
@@ -21,6 +23,20 @@ class LoadedGame : public ::testing::Test {
   TempFolder folder;
   TypedAheadHost host;
   std::unique_ptr<Game> game;
+
+ protected:
+  // ---- the loaded game and its screen, as the tests read them ----
+  Game& g() { return *game; }
+  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
+  std::string row(int r) { return g().console.snapshot().row_text(r); }
+  int colour(int r, int c = 1) { return g().console.snapshot().cell(r, c).colour; }
+  int cursor_row() { return g().console.snapshot().cursor_row(); }
+  // Rows 1 to count.
+  std::vector<std::string> rows(int count);
+  // The rows from the top down to the last one that holds anything.
+  std::vector<std::string> rows();
+  // Whether any row holds the text.
+  bool screen_shows(const std::string& text);
 };
 
 // A small adventure: two rooms, one artifact, one monster, the default character.
