@@ -38,9 +38,6 @@ Adventure arena() {
 
 class DamageTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
   Int16& field(int m, int f) { return g().monsters(m).fields[static_cast<std::size_t>(f)]; }
   Int16& location(int a) { return g().artifacts(a).location(); }
   void start(const Adventure& a = arena()) {
@@ -82,16 +79,34 @@ TEST_P(HealthLineTest, ByTheFifthOfHardinessLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hardiness20, HealthLineTest,
-    ::testing::Values(HealthCase{"unhurt_report", 0, 0, "ogre is in perfect health."},
-                      HealthCase{"healed_below_zero", 2, -5, "ogre is in perfect health."},
-                      HealthCase{"three", 0, 3, "ogre is still in good shape."},
-                      HealthCase{"four", 0, 4, "ogre is hurting."},
-                      HealthCase{"seven", 3, 4, "ogre is hurting."},
-                      HealthCase{"eight", 0, 8, "ogre is in pain."},
-                      HealthCase{"twelve", 0, 12, "ogre is badly injured."},
-                      HealthCase{"sixteen", 0, 16, "ogre is at death's door, knocking loudly."},
-                      HealthCase{"nineteen", 10, 9, "ogre is at death's door, knocking loudly."},
-                      HealthCase{"report_only", 13, 0, "ogre is badly injured."}),
+    ::testing::Values(
+        HealthCase{.label = "unhurt_report",
+                   .damage_before = 0,
+                   .damage_points = 0,
+                   .line = "ogre is in perfect health."},
+        HealthCase{.label = "healed_below_zero",
+                   .damage_before = 2,
+                   .damage_points = -5,
+                   .line = "ogre is in perfect health."},
+        HealthCase{
+            .label = "three", .damage_before = 0, .damage_points = 3, .line = "ogre is still in good shape."},
+        HealthCase{.label = "four", .damage_before = 0, .damage_points = 4, .line = "ogre is hurting."},
+        HealthCase{.label = "seven", .damage_before = 3, .damage_points = 4, .line = "ogre is hurting."},
+        HealthCase{.label = "eight", .damage_before = 0, .damage_points = 8, .line = "ogre is in pain."},
+        HealthCase{
+            .label = "twelve", .damage_before = 0, .damage_points = 12, .line = "ogre is badly injured."},
+        HealthCase{.label = "sixteen",
+                   .damage_before = 0,
+                   .damage_points = 16,
+                   .line = "ogre is at death's door, knocking loudly."},
+        HealthCase{.label = "nineteen",
+                   .damage_before = 10,
+                   .damage_points = 9,
+                   .line = "ogre is at death's door, knocking loudly."},
+        HealthCase{.label = "report_only",
+                   .damage_before = 13,
+                   .damage_points = 0,
+                   .line = "ogre is badly injured."}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(DamageTest, AGroupReportsOneMember) {
@@ -178,11 +193,12 @@ TEST_P(DeadMemberTest, DropsTheWeaponOfItsPlaceUnlessItIsTheReadyOne) {
   EXPECT_EQ(g().side_strength(1), 80) << "one member's strength";
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, DeadMemberTest,
-                         ::testing::Values(MemberCase{"third_drops_the_hatchet", 3, HATCHET},
-                                           MemberCase{"second_keeps_the_ready_pike", 2, 0},
-                                           MemberCase{"fourth_has_no_weapon", 4, 0}),
-                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(
+    Groups, DeadMemberTest,
+    ::testing::Values(MemberCase{.label = "third_drops_the_hatchet", .count = 3, .fallen = HATCHET},
+                      MemberCase{.label = "second_keeps_the_ready_pike", .count = 2, .fallen = 0},
+                      MemberCase{.label = "fourth_has_no_weapon", .count = 4, .fallen = 0}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(DamageTest, AnUnarmedGroupDropsNothing) {
   start();
@@ -218,10 +234,12 @@ TEST_P(LastMemberTest, LeavesPlayAsAWholeGroupWithItsThingsOnTheFloor) {
   EXPECT_EQ(g().side_strength(1), 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(ReadyWeapon, LastMemberTest,
-                         ::testing::Values(LastCase{"armed", PIKE, -1}, LastCase{"dropped_one", -13, 0},
-                                           LastCase{"natural", 0, 0}),
-                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(
+    ReadyWeapon, LastMemberTest,
+    ::testing::Values(LastCase{.label = "armed", .weapon_before = PIKE, .weapon_after = -1},
+                      LastCase{.label = "dropped_one", .weapon_before = -13, .weapon_after = 0},
+                      LastCase{.label = "natural", .weapon_before = 0, .weapon_after = 0}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(DamageTest, ADeadNeutralLowersTheNeutralSide) {
   start();
@@ -275,71 +293,80 @@ constexpr int16_t OGRE_HAS = carried_by(OGRE);
 INSTANTIATE_TEST_SUITE_P(
     ThreeWays, ArmTest,
     ::testing::Values(
-        ArmCase{"takes_back_its_dropped_weapon",
-                {weapon("mace", 1, 4, 1), weapon("pike", 3, 8, 1), weapon("dirk", 2, 6, OGRE_HAS)},
-                {1, 2},
-                -2,
-                "ogre picks up mace.",
-                1,
-                {OGRE_HAS, 1, OGRE_HAS}},
-        ArmCase{"unseen_dropped_weapon_stays_best_carried_is_readied",
-                {weapon("mace", 1, 4, 1), weapon("dirk", 2, 6, OGRE_HAS), weapon("knife", 1, 4, OGRE_HAS)},
-                {},
-                -2,
-                "ogre readies dirk.",
-                2,
-                {1, OGRE_HAS, OGRE_HAS}},
-        ArmCase{"dropped_weapon_elsewhere_is_not_taken_back",
-                {weapon("mace", 1, 4, 2), weapon("pike", 3, 8, 1)},
-                {1, 2},
-                -2,
-                "ogre picks up pike.",
-                2,
-                {2, OGRE_HAS}},
-        ArmCase{"equal_worth_keeps_the_lower_number",
-                {weapon("falchion", 2, 6, OGRE_HAS), weapon("flail", 3, 4, OGRE_HAS)},
-                {},
-                -1,
-                "ogre readies falchion.",
-                1,
-                {OGRE_HAS, OGRE_HAS}},
-        ArmCase{"carried_before_the_floor",
-                {weapon("pike", 3, 8, 1), weapon("knife", 1, 4, OGRE_HAS)},
-                {1},
-                -1,
-                "ogre readies knife.",
-                2,
-                {1, OGRE_HAS}},
-        ArmCase{"the_best_seen_weapon_of_the_room",
-                {weapon("knife", 1, 4, 1), weapon("pike", 3, 8, 1), weapon("halberd", 4, 8, 1),
-                 weapon("glaive", 2, 6, 1, MAGIC_WEAPON), Artifact{.name = "anvil", .location = 1}},
-                {1, 2, 4, 5},
-                -1,
-                "ogre picks up pike.",
-                2,
-                {1, OGRE_HAS, 1, 1, 1}},
-        ArmCase{"magic_weapons_count",
-                {weapon("knife", 1, 4, 1), weapon("glaive", 2, 6, 1, MAGIC_WEAPON)},
-                {1, 2},
-                -1,
-                "ogre picks up glaive.",
-                2,
-                {1, OGRE_HAS}},
-        ArmCase{"a_weapon_of_no_dice_is_never_chosen",
-                {weapon("hilt", 0, 6, OGRE_HAS), weapon("stub", 4, 0, 1)},
-                {2},
-                -1,
-                "",
-                0,
-                {OGRE_HAS, 1}},
-        ArmCase{"a_dropped_weapon_number_out_of_play_is_ignored",
-                {weapon("knife", 1, 4, OGRE_HAS)},
-                {},
-                -200,
-                "ogre readies knife.",
-                1,
-                {OGRE_HAS}},
-        ArmCase{"nothing_to_arm_with", {weapon("knife", 1, 4, 2)}, {1}, -1, "", 0, {2}}),
+        ArmCase{
+            .label = "takes_back_its_dropped_weapon",
+            .artifacts = {weapon("mace", 1, 4, 1), weapon("pike", 3, 8, 1), weapon("dirk", 2, 6, OGRE_HAS)},
+            .seen = {1, 2},
+            .weapon_before = -2,
+            .line = "ogre picks up mace.",
+            .armed = 1,
+            .locations_after = {OGRE_HAS, 1, OGRE_HAS}},
+        ArmCase{.label = "unseen_dropped_weapon_stays_best_carried_is_readied",
+                .artifacts = {weapon("mace", 1, 4, 1), weapon("dirk", 2, 6, OGRE_HAS),
+                              weapon("knife", 1, 4, OGRE_HAS)},
+                .seen = {},
+                .weapon_before = -2,
+                .line = "ogre readies dirk.",
+                .armed = 2,
+                .locations_after = {1, OGRE_HAS, OGRE_HAS}},
+        ArmCase{.label = "dropped_weapon_elsewhere_is_not_taken_back",
+                .artifacts = {weapon("mace", 1, 4, 2), weapon("pike", 3, 8, 1)},
+                .seen = {1, 2},
+                .weapon_before = -2,
+                .line = "ogre picks up pike.",
+                .armed = 2,
+                .locations_after = {2, OGRE_HAS}},
+        ArmCase{.label = "equal_worth_keeps_the_lower_number",
+                .artifacts = {weapon("falchion", 2, 6, OGRE_HAS), weapon("flail", 3, 4, OGRE_HAS)},
+                .seen = {},
+                .weapon_before = -1,
+                .line = "ogre readies falchion.",
+                .armed = 1,
+                .locations_after = {OGRE_HAS, OGRE_HAS}},
+        ArmCase{.label = "carried_before_the_floor",
+                .artifacts = {weapon("pike", 3, 8, 1), weapon("knife", 1, 4, OGRE_HAS)},
+                .seen = {1},
+                .weapon_before = -1,
+                .line = "ogre readies knife.",
+                .armed = 2,
+                .locations_after = {1, OGRE_HAS}},
+        ArmCase{
+            .label = "the_best_seen_weapon_of_the_room",
+            .artifacts = {weapon("knife", 1, 4, 1), weapon("pike", 3, 8, 1), weapon("halberd", 4, 8, 1),
+                          weapon("glaive", 2, 6, 1, MAGIC_WEAPON), Artifact{.name = "anvil", .location = 1}},
+            .seen = {1, 2, 4, 5},
+            .weapon_before = -1,
+            .line = "ogre picks up pike.",
+            .armed = 2,
+            .locations_after = {1, OGRE_HAS, 1, 1, 1}},
+        ArmCase{.label = "magic_weapons_count",
+                .artifacts = {weapon("knife", 1, 4, 1), weapon("glaive", 2, 6, 1, MAGIC_WEAPON)},
+                .seen = {1, 2},
+                .weapon_before = -1,
+                .line = "ogre picks up glaive.",
+                .armed = 2,
+                .locations_after = {1, OGRE_HAS}},
+        ArmCase{.label = "a_weapon_of_no_dice_is_never_chosen",
+                .artifacts = {weapon("hilt", 0, 6, OGRE_HAS), weapon("stub", 4, 0, 1)},
+                .seen = {2},
+                .weapon_before = -1,
+                .line = "",
+                .armed = 0,
+                .locations_after = {OGRE_HAS, 1}},
+        ArmCase{.label = "a_dropped_weapon_number_out_of_play_is_ignored",
+                .artifacts = {weapon("knife", 1, 4, OGRE_HAS)},
+                .seen = {},
+                .weapon_before = -200,
+                .line = "ogre readies knife.",
+                .armed = 1,
+                .locations_after = {OGRE_HAS}},
+        ArmCase{.label = "nothing_to_arm_with",
+                .artifacts = {weapon("knife", 1, 4, 2)},
+                .seen = {1},
+                .weapon_before = -1,
+                .line = "",
+                .armed = 0,
+                .locations_after = {2}}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(DamageTest, AMonsterThatNeverFightsNeverArms) {

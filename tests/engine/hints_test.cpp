@@ -27,9 +27,6 @@ std::vector<Hint> numbered_hints(int n) {
 
 class HintsTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
   int row_of(const std::string& text) {
     for (int r = 1; r <= 25; ++r)
       if (row(r) == text) return r;
@@ -97,12 +94,17 @@ TEST_P(HintChoiceTest, OnlyANumberOfTheMenuIsAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HintChoiceTest,
-    ::testing::Values(ChoiceCase{"single_one", 1, "1", 1}, ChoiceCase{"single_two", 1, "2", 1},
-                      ChoiceCase{"single_three", 1, "3", 0}, ChoiceCase{"single_zero", 1, "0", 0},
-                      ChoiceCase{"single_negative", 1, "-1", 0}, ChoiceCase{"single_empty", 1, "", 0},
-                      ChoiceCase{"single_word", 1, "troll", 0}, ChoiceCase{"two_as_typed", 2, "2", 2},
-                      ChoiceCase{"fraction_floors", 3, "2.9", 2}, ChoiceCase{"leading_blanks", 3, "  3", 3},
-                      ChoiceCase{"past_the_last", 3, "4", 0}),
+    ::testing::Values(ChoiceCase{.label = "single_one", .hint_count = 1, .typed = "1", .shown = 1},
+                      ChoiceCase{.label = "single_two", .hint_count = 1, .typed = "2", .shown = 1},
+                      ChoiceCase{.label = "single_three", .hint_count = 1, .typed = "3", .shown = 0},
+                      ChoiceCase{.label = "single_zero", .hint_count = 1, .typed = "0", .shown = 0},
+                      ChoiceCase{.label = "single_negative", .hint_count = 1, .typed = "-1", .shown = 0},
+                      ChoiceCase{.label = "single_empty", .hint_count = 1, .typed = "", .shown = 0},
+                      ChoiceCase{.label = "single_word", .hint_count = 1, .typed = "troll", .shown = 0},
+                      ChoiceCase{.label = "two_as_typed", .hint_count = 2, .typed = "2", .shown = 2},
+                      ChoiceCase{.label = "fraction_floors", .hint_count = 3, .typed = "2.9", .shown = 2},
+                      ChoiceCase{.label = "leading_blanks", .hint_count = 3, .typed = "  3", .shown = 3},
+                      ChoiceCase{.label = "past_the_last", .hint_count = 3, .typed = "4", .shown = 0}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(HintsTest, AnotherIsAskedBetweenRecordsAndOnlyYOrNAnswerIt) {

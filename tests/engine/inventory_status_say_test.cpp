@@ -20,9 +20,6 @@ std::string padded_to(std::string text, std::size_t width) {
 
 class InventoryStatusSayTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r, int c = 1) { return g().console.snapshot().cell(r, c).colour; }
   std::vector<std::string> rows(int from, int to) {
     std::vector<std::string> out;
     for (int r = from; r <= to; ++r) out.push_back(row(r));
@@ -213,11 +210,18 @@ TEST_F(StatusScreenTest, TheWholeScreenRowByRowWithItsColours) {
   struct Cell {
     int row, column, colour;
   };
-  for (Cell c :
-       {Cell{1, 1, 11}, Cell{1, 17, 11}, Cell{1, 41, 3},  Cell{1, 54, 3}, Cell{1, 68, 2}, Cell{1, 69, 3},
-        Cell{3, 1, 3},  Cell{3, 20, 3},  Cell{3, 29, 11}, Cell{3, 37, 3}, Cell{6, 2, 3},  Cell{6, 42, 3},
-        Cell{6, 50, 3}, Cell{6, 51, 2},  Cell{6, 53, 2},  Cell{6, 54, 3}, Cell{6, 58, 3}, Cell{7, 51, 3},
-        Cell{7, 54, 3}, Cell{10, 24, 3}, Cell{12, 1, 3},  Cell{14, 1, 3}, Cell{23, 1, 3}})
+  for (Cell c : {Cell{.row = 1, .column = 1, .colour = 11},  Cell{.row = 1, .column = 17, .colour = 11},
+                 Cell{.row = 1, .column = 41, .colour = 3},  Cell{.row = 1, .column = 54, .colour = 3},
+                 Cell{.row = 1, .column = 68, .colour = 2},  Cell{.row = 1, .column = 69, .colour = 3},
+                 Cell{.row = 3, .column = 1, .colour = 3},   Cell{.row = 3, .column = 20, .colour = 3},
+                 Cell{.row = 3, .column = 29, .colour = 11}, Cell{.row = 3, .column = 37, .colour = 3},
+                 Cell{.row = 6, .column = 2, .colour = 3},   Cell{.row = 6, .column = 42, .colour = 3},
+                 Cell{.row = 6, .column = 50, .colour = 3},  Cell{.row = 6, .column = 51, .colour = 2},
+                 Cell{.row = 6, .column = 53, .colour = 2},  Cell{.row = 6, .column = 54, .colour = 3},
+                 Cell{.row = 6, .column = 58, .colour = 3},  Cell{.row = 7, .column = 51, .colour = 3},
+                 Cell{.row = 7, .column = 54, .colour = 3},  Cell{.row = 10, .column = 24, .colour = 3},
+                 Cell{.row = 12, .column = 1, .colour = 3},  Cell{.row = 14, .column = 1, .colour = 3},
+                 Cell{.row = 23, .column = 1, .colour = 3}})
     EXPECT_EQ(screen.cell(c.row, c.column).colour, c.colour) << "row " << c.row << " column " << c.column;
 }
 
@@ -257,15 +261,28 @@ TEST_P(SpellColumnTest, BlastRow) {
   EXPECT_EQ(colours, c.colours);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpellColumnTest,
-    ::testing::Values(SpellColumnCase{"one_digit", 5, "Blast.....5% / 75%", "333333333322333333"},
-                      SpellColumnCase{"two_digits_below_base", 33, "Blast....33% / 75%",
-                                      "333333333222333333"},
-                      SpellColumnCase{"at_base", 75, "Blast....75% / 75%", "333333333333333333"},
-                      SpellColumnCase{"three_digits", 100, "Blast...100% / 75%", "333333333333333333"},
-                      SpellColumnCase{"above_a_hundred", 120, "Blast...120% / 75%", "333333333333333333"}),
-    [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, SpellColumnTest,
+                         ::testing::Values(SpellColumnCase{.label = "one_digit",
+                                                           .current = 5,
+                                                           .text = "Blast.....5% / 75%",
+                                                           .colours = "333333333322333333"},
+                                           SpellColumnCase{.label = "two_digits_below_base",
+                                                           .current = 33,
+                                                           .text = "Blast....33% / 75%",
+                                                           .colours = "333333333222333333"},
+                                           SpellColumnCase{.label = "at_base",
+                                                           .current = 75,
+                                                           .text = "Blast....75% / 75%",
+                                                           .colours = "333333333333333333"},
+                                           SpellColumnCase{.label = "three_digits",
+                                                           .current = 100,
+                                                           .text = "Blast...100% / 75%",
+                                                           .colours = "333333333333333333"},
+                                           SpellColumnCase{.label = "above_a_hundred",
+                                                           .current = 120,
+                                                           .text = "Blast...120% / 75%",
+                                                           .colours = "333333333333333333"}),
+                         [](const auto& info) { return info.param.label; });
 
 struct StatusCase {
   std::string label;
@@ -290,27 +307,45 @@ TEST_P(StatusScreenRowTest, Row) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StatusScreenRowTest,
     ::testing::Values(
-        StatusCase{"no_armour", with(brunhild(), [](Character& h) { h.armour_code = 0; }), 12,
-                   padded_to("Armor: (none) ", 39) + "Armor Expertise: 25%"},
-        StatusCase{"shield_only", with(brunhild(), [](Character& h) { h.armour_code = 1; }), 12,
-                   padded_to("Armor: Shield ", 39) + "Armor Expertise: 25%"},
-        StatusCase{"armour_only", with(brunhild(), [](Character& h) { h.armour_code = 8; }), 12,
-                   padded_to("Armor: Magic armor ", 39) + "Armor Expertise: 25%"},
-        StatusCase{"long_name_is_cut_and_the_row_keeps_its_columns",
-                   with(brunhild(), [](Character& h) { h.name = "Wilhelmina Featherstonehaugh-Cholmondel"; }),
-                   1,
-                   padded_to(padded_to("WILHELMINA FEATHERSTONEHAUGH-CHOLMONDE", 40) + "Sex: Female", 53) +
-                       "Damage Taken: 0/20"},
-        StatusCase{"male", with(brunhild(), [](Character& h) { h.sex = 0; }), 1,
-                   padded_to(padded_to("BRUNHILD THE BOLD", 40) + "Sex: Male", 53) + "Damage Taken: 0/20"},
-        StatusCase{"low_charisma_has_no_plus", with(brunhild(), [](Character& h) { h.charisma = 5; }), 3,
-                   padded_to("Hardiness: 20", 19) + "Agility: 14      Charisma: 5 (-10% Likeability Bonus)"},
-        StatusCase{"plain_charisma_shows_plus_nought",
-                   with(brunhild(), [](Character& h) { h.charisma = 10; }), 3,
-                   padded_to("Hardiness: 20", 19) + "Agility: 14      Charisma: 10 (+0% Likeability Bonus)"},
+        StatusCase{.label = "no_armour",
+                   .hero = with(brunhild(), [](Character& h) { h.armour_code = 0; }),
+                   .row = 12,
+                   .text = padded_to("Armor: (none) ", 39) + "Armor Expertise: 25%"},
+        StatusCase{.label = "shield_only",
+                   .hero = with(brunhild(), [](Character& h) { h.armour_code = 1; }),
+                   .row = 12,
+                   .text = padded_to("Armor: Shield ", 39) + "Armor Expertise: 25%"},
+        StatusCase{.label = "armour_only",
+                   .hero = with(brunhild(), [](Character& h) { h.armour_code = 8; }),
+                   .row = 12,
+                   .text = padded_to("Armor: Magic armor ", 39) + "Armor Expertise: 25%"},
         StatusCase{
-            "charisma_bonus_stops_at_28", with(brunhild(), [](Character& h) { h.charisma = 30; }), 3,
-            padded_to("Hardiness: 20", 19) + "Agility: 14      Charisma: 30 (+28% Likeability Bonus)"}),
+            .label = "long_name_is_cut_and_the_row_keeps_its_columns",
+            .hero = with(brunhild(),
+                         [](Character& h) { h.name = "Wilhelmina Featherstonehaugh-Cholmondel"; }),
+            .row = 1,
+            .text = padded_to(padded_to("WILHELMINA FEATHERSTONEHAUGH-CHOLMONDE", 40) + "Sex: Female", 53) +
+                    "Damage Taken: 0/20"},
+        StatusCase{
+            .label = "male",
+            .hero = with(brunhild(), [](Character& h) { h.sex = 0; }),
+            .row = 1,
+            .text = padded_to(padded_to("BRUNHILD THE BOLD", 40) + "Sex: Male", 53) + "Damage Taken: 0/20"},
+        StatusCase{
+            .label = "low_charisma_has_no_plus",
+            .hero = with(brunhild(), [](Character& h) { h.charisma = 5; }),
+            .row = 3,
+            .text = padded_to("Hardiness: 20", 19) + "Agility: 14      Charisma: 5 (-10% Likeability Bonus)"},
+        StatusCase{
+            .label = "plain_charisma_shows_plus_nought",
+            .hero = with(brunhild(), [](Character& h) { h.charisma = 10; }),
+            .row = 3,
+            .text = padded_to("Hardiness: 20", 19) + "Agility: 14      Charisma: 10 (+0% Likeability Bonus)"},
+        StatusCase{.label = "charisma_bonus_stops_at_28",
+                   .hero = with(brunhild(), [](Character& h) { h.charisma = 30; }),
+                   .row = 3,
+                   .text = padded_to("Hardiness: 20", 19) +
+                           "Agility: 14      Charisma: 30 (+28% Likeability Bonus)"}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(StatusScreenTest, AnArmourTextOf39OrMoreIsFollowedDirectly) {
@@ -374,49 +409,55 @@ const std::string LONG_SPEECH =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SayCommandTest,
-    ::testing::Values(SayCase{"ordinary",
-                              "Hello There",
-                              "hello there",
-                              {"Okay, \"Hello there\".", ""},
-                              Next::monsters_turn,
-                              0,
-                              0},
-                      SayCase{"code_word", "GLIM", "glim", {"(GLIM = SPOT)", ""}, Next::next_turn, 1, 0},
-                      SayCase{"code_word_in_lower_case_is_only_said",
-                              "glim",
-                              "glim",
-                              {"Okay, \"Glim\".", ""},
-                              Next::monsters_turn,
-                              0,
-                              0},
-                      SayCase{"code_word_with_more_is_only_said",
-                              "GLIM NOW",
-                              "glim now",
-                              {"Okay, \"Glim now\".", ""},
-                              Next::monsters_turn,
-                              0,
-                              0},
-                      SayCase{"screen_clearing",
-                              "ka view",
-                              "ka view",
-                              {"Okay, \"Ka view\".", "", "Screen clearing enabled.", ""},
-                              Next::next_turn,
-                              0,
-                              1},
-                      SayCase{"screen_clearing_typed_in_capitals",
-                              "KA VIEW",
-                              "ka view",
-                              {"Okay, \"Ka view\".", "", "Screen clearing enabled.", ""},
-                              Next::next_turn,
-                              0,
-                              1},
-                      SayCase{"cut_to_seventy",
-                              LONG_SPEECH,
-                              LONG_SPEECH,
-                              {"Okay, \"A" + LONG_SPEECH.substr(1, 69) + "\".", ""},
-                              Next::monsters_turn,
-                              0,
-                              0}),
+    ::testing::Values(SayCase{.label = "ordinary",
+                              .typed = "Hello There",
+                              .phrase = "hello there",
+                              .rows = {"Okay, \"Hello there\".", ""},
+                              .next = Next::monsters_turn,
+                              .debug_after = 0,
+                              .clearing_after = 0},
+                      SayCase{.label = "code_word",
+                              .typed = "GLIM",
+                              .phrase = "glim",
+                              .rows = {"(GLIM = SPOT)", ""},
+                              .next = Next::next_turn,
+                              .debug_after = 1,
+                              .clearing_after = 0},
+                      SayCase{.label = "code_word_in_lower_case_is_only_said",
+                              .typed = "glim",
+                              .phrase = "glim",
+                              .rows = {"Okay, \"Glim\".", ""},
+                              .next = Next::monsters_turn,
+                              .debug_after = 0,
+                              .clearing_after = 0},
+                      SayCase{.label = "code_word_with_more_is_only_said",
+                              .typed = "GLIM NOW",
+                              .phrase = "glim now",
+                              .rows = {"Okay, \"Glim now\".", ""},
+                              .next = Next::monsters_turn,
+                              .debug_after = 0,
+                              .clearing_after = 0},
+                      SayCase{.label = "screen_clearing",
+                              .typed = "ka view",
+                              .phrase = "ka view",
+                              .rows = {"Okay, \"Ka view\".", "", "Screen clearing enabled.", ""},
+                              .next = Next::next_turn,
+                              .debug_after = 0,
+                              .clearing_after = 1},
+                      SayCase{.label = "screen_clearing_typed_in_capitals",
+                              .typed = "KA VIEW",
+                              .phrase = "ka view",
+                              .rows = {"Okay, \"Ka view\".", "", "Screen clearing enabled.", ""},
+                              .next = Next::next_turn,
+                              .debug_after = 0,
+                              .clearing_after = 1},
+                      SayCase{.label = "cut_to_seventy",
+                              .typed = LONG_SPEECH,
+                              .phrase = LONG_SPEECH,
+                              .rows = {"Okay, \"A" + LONG_SPEECH.substr(1, 69) + "\".", ""},
+                              .next = Next::monsters_turn,
+                              .debug_after = 0,
+                              .clearing_after = 0}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(InventoryStatusSayTest, TheCodeWordSwitchesTheDebugViewOnAndOff) {

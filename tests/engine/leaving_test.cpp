@@ -52,7 +52,6 @@ Artifact weapon(std::string name, int16_t location = CARRIED, int16_t dice = 1, 
 
 class LeavingTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
   void start(const Adventure& a) {
     ASSERT_TRUE(load(a));
     g().output_lines = 1;
@@ -62,13 +61,6 @@ class LeavingTest : public LoadedGame {
     g().input_line = line;
     g().message_text = lower_case(line);
     return parse_command(g());
-  }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  bool screen_shows(const std::string& text) {
-    TextScreen screen = g().console.snapshot();
-    for (int r = 1; r <= 25; ++r)
-      if (screen.row_text(r).find(text) != std::string::npos) return true;
-    return false;
   }
   Int16 location(int n) { return g().artifacts(n).location(); }
   // Leaves alive through the way out, answering y.
@@ -145,33 +137,104 @@ TEST_P(PriceTest, CharismaBonusAndRounding) {
   EXPECT_EQ(g().gold, c.gold_after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prices, PriceTest,
-    ::testing::Values(PriceCase{"charisma_15_no_bonus", 15, ORDINARY, 10, 100, "Gem is worth 10 gold pieces.",
-                                "He pays you 10 gold pieces total.", 110},
-                      PriceCase{"charisma_16_half_rounds_up", 16, ORDINARY, 10, 0,
-                                "Gem is worth 11 gold pieces.", "He pays you 11 gold pieces total.", 11},
-                      PriceCase{"charisma_16_five", 16, ORDINARY, 5, 0, "Gem is worth 5 gold pieces.",
-                                "He pays you 5 gold pieces total.", 5},
-                      PriceCase{"charisma_16_thirty", 16, ORDINARY, 30, 0, "Gem is worth 32 gold pieces.",
-                                "He pays you 32 gold pieces total.", 32},
-                      PriceCase{"charisma_16_negative", 16, ORDINARY, -10, 100, "Gem is worth nothing.",
-                                "He pays you -11 gold pieces total.", 89},
-                      PriceCase{"charisma_21_five", 21, ORDINARY, 5, 0, "Gem is worth 6 gold pieces.",
-                                "He pays you 6 gold pieces total.", 6},
-                      PriceCase{"charisma_21_ten", 21, ORDINARY, 10, 0, "Gem is worth 11 gold pieces.",
-                                "He pays you 11 gold pieces total.", 11},
-                      PriceCase{"charisma_21_twenty_five", 21, WEAPON, 25, 0, "Gem is worth 28 gold pieces.",
-                                "He pays you 28 gold pieces total.", 28},
-                      PriceCase{"untyped_has_no_bonus", 21, UNTYPED, 10, 0, "Gem is worth 10 gold pieces.",
-                                "He pays you 10 gold pieces total.", 10},
-                      PriceCase{"one_gold_piece", 10, ORDINARY, 1, 0, "Gem is worth 1 gold piece.",
-                                "He pays you 1 gold pieces total.", 1},
-                      PriceCase{"gold_never_below_zero", 10, ORDINARY, -5, 3, "Gem is worth nothing.",
-                                "He pays you -5 gold pieces total.", 0},
-                      PriceCase{"gold_keeps_its_whole_part", 10, ORDINARY, 0, 10.75f, "Gem is worth nothing.",
-                                "He pays you 0 gold pieces total.", 10}),
-    [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Prices, PriceTest,
+                         ::testing::Values(PriceCase{.label = "charisma_15_no_bonus",
+                                                     .charisma = 15,
+                                                     .type = ORDINARY,
+                                                     .value = 10,
+                                                     .gold_before = 100,
+                                                     .line = "Gem is worth 10 gold pieces.",
+                                                     .total = "He pays you 10 gold pieces total.",
+                                                     .gold_after = 110},
+                                           PriceCase{.label = "charisma_16_half_rounds_up",
+                                                     .charisma = 16,
+                                                     .type = ORDINARY,
+                                                     .value = 10,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 11 gold pieces.",
+                                                     .total = "He pays you 11 gold pieces total.",
+                                                     .gold_after = 11},
+                                           PriceCase{.label = "charisma_16_five",
+                                                     .charisma = 16,
+                                                     .type = ORDINARY,
+                                                     .value = 5,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 5 gold pieces.",
+                                                     .total = "He pays you 5 gold pieces total.",
+                                                     .gold_after = 5},
+                                           PriceCase{.label = "charisma_16_thirty",
+                                                     .charisma = 16,
+                                                     .type = ORDINARY,
+                                                     .value = 30,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 32 gold pieces.",
+                                                     .total = "He pays you 32 gold pieces total.",
+                                                     .gold_after = 32},
+                                           PriceCase{.label = "charisma_16_negative",
+                                                     .charisma = 16,
+                                                     .type = ORDINARY,
+                                                     .value = -10,
+                                                     .gold_before = 100,
+                                                     .line = "Gem is worth nothing.",
+                                                     .total = "He pays you -11 gold pieces total.",
+                                                     .gold_after = 89},
+                                           PriceCase{.label = "charisma_21_five",
+                                                     .charisma = 21,
+                                                     .type = ORDINARY,
+                                                     .value = 5,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 6 gold pieces.",
+                                                     .total = "He pays you 6 gold pieces total.",
+                                                     .gold_after = 6},
+                                           PriceCase{.label = "charisma_21_ten",
+                                                     .charisma = 21,
+                                                     .type = ORDINARY,
+                                                     .value = 10,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 11 gold pieces.",
+                                                     .total = "He pays you 11 gold pieces total.",
+                                                     .gold_after = 11},
+                                           PriceCase{.label = "charisma_21_twenty_five",
+                                                     .charisma = 21,
+                                                     .type = WEAPON,
+                                                     .value = 25,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 28 gold pieces.",
+                                                     .total = "He pays you 28 gold pieces total.",
+                                                     .gold_after = 28},
+                                           PriceCase{.label = "untyped_has_no_bonus",
+                                                     .charisma = 21,
+                                                     .type = UNTYPED,
+                                                     .value = 10,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 10 gold pieces.",
+                                                     .total = "He pays you 10 gold pieces total.",
+                                                     .gold_after = 10},
+                                           PriceCase{.label = "one_gold_piece",
+                                                     .charisma = 10,
+                                                     .type = ORDINARY,
+                                                     .value = 1,
+                                                     .gold_before = 0,
+                                                     .line = "Gem is worth 1 gold piece.",
+                                                     .total = "He pays you 1 gold pieces total.",
+                                                     .gold_after = 1},
+                                           PriceCase{.label = "gold_never_below_zero",
+                                                     .charisma = 10,
+                                                     .type = ORDINARY,
+                                                     .value = -5,
+                                                     .gold_before = 3,
+                                                     .line = "Gem is worth nothing.",
+                                                     .total = "He pays you -5 gold pieces total.",
+                                                     .gold_after = 0},
+                                           PriceCase{.label = "gold_keeps_its_whole_part",
+                                                     .charisma = 10,
+                                                     .type = ORDINARY,
+                                                     .value = 0,
+                                                     .gold_before = 10.75f,
+                                                     .line = "Gem is worth nothing.",
+                                                     .total = "He pays you 0 gold pieces total.",
+                                                     .gold_after = 10}),
+                         [](const auto& info) { return info.param.label; });
 
 TEST_F(LeavingTest, PriceBeyondSixteenBitsIsErrorSixAndCountsAsNothing) {
   start(leaving_adventure({thing("crown", 32000), thing("ring", 5)}));
@@ -421,20 +484,21 @@ TEST_P(DeathChoiceTest, ChoiceIsThePlaceOfTheAnswerInOneTwoThree) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DeathChoiceTest,
-                         ::testing::Values(ChoiceCase{"one", "1", ChoiceCase::RESTORE},
-                                           ChoiceCase{"empty", "", ChoiceCase::RESTORE},
-                                           ChoiceCase{"one_two", "12", ChoiceCase::RESTORE},
-                                           ChoiceCase{"all_three", "123", ChoiceCase::RESTORE},
-                                           ChoiceCase{"two", "2", ChoiceCase::START_OVER},
-                                           ChoiceCase{"two_three", "23", ChoiceCase::START_OVER},
-                                           ChoiceCase{"three", "3", ChoiceCase::GIVE_UP},
-                                           ChoiceCase{"blank_before", " 3", ChoiceCase::REFUSED},
-                                           ChoiceCase{"blank_after", "3 ", ChoiceCase::REFUSED},
-                                           ChoiceCase{"four", "4", ChoiceCase::REFUSED},
-                                           ChoiceCase{"thirteen", "13", ChoiceCase::REFUSED},
-                                           ChoiceCase{"word", "give up", ChoiceCase::REFUSED}),
-                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DeathChoiceTest,
+    ::testing::Values(ChoiceCase{.label = "one", .typed = "1", .outcome = ChoiceCase::RESTORE},
+                      ChoiceCase{.label = "empty", .typed = "", .outcome = ChoiceCase::RESTORE},
+                      ChoiceCase{.label = "one_two", .typed = "12", .outcome = ChoiceCase::RESTORE},
+                      ChoiceCase{.label = "all_three", .typed = "123", .outcome = ChoiceCase::RESTORE},
+                      ChoiceCase{.label = "two", .typed = "2", .outcome = ChoiceCase::START_OVER},
+                      ChoiceCase{.label = "two_three", .typed = "23", .outcome = ChoiceCase::START_OVER},
+                      ChoiceCase{.label = "three", .typed = "3", .outcome = ChoiceCase::GIVE_UP},
+                      ChoiceCase{.label = "blank_before", .typed = " 3", .outcome = ChoiceCase::REFUSED},
+                      ChoiceCase{.label = "blank_after", .typed = "3 ", .outcome = ChoiceCase::REFUSED},
+                      ChoiceCase{.label = "four", .typed = "4", .outcome = ChoiceCase::REFUSED},
+                      ChoiceCase{.label = "thirteen", .typed = "13", .outcome = ChoiceCase::REFUSED},
+                      ChoiceCase{.label = "word", .typed = "give up", .outcome = ChoiceCase::REFUSED}),
+    [](const auto& info) { return info.param.label; });
 
 // ---- the whole program ----
 

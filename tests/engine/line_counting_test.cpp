@@ -56,15 +56,28 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, LineCountTest,
     ::testing::Values(
         // "Axe readied." ends its line itself; only the empty line before it counts.
-        CountCase{"readied_line_not_counted", "ready axe\n", "Axe readied.", 2},
-        CountCase{"worn_line_not_counted", "wear hat\n", "Hat worn.", 1},
-        CountCase{"removed_line_and_its_gap_counted", "remove cloak\n", "Cloak removed.", 3},
+        CountCase{
+            .label = "readied_line_not_counted", .keys = "ready axe\n", .last = "Axe readied.", .lines = 2},
+        CountCase{.label = "worn_line_not_counted", .keys = "wear hat\n", .last = "Hat worn.", .lines = 1},
+        CountCase{.label = "removed_line_and_its_gap_counted",
+                  .keys = "remove cloak\n",
+                  .last = "Cloak removed.",
+                  .lines = 3},
         // The empty line before "You broke it!" and the message with its own empty line.
-        CountCase{"empty_line_before_broken_counted", "close chest\n", "You broke it!", 4},
-        CountCase{"smile_with_nobody_counts_its_empty_line", "smile\n", "Your command?->SMILE", 2},
+        CountCase{.label = "empty_line_before_broken_counted",
+                  .keys = "close chest\n",
+                  .last = "You broke it!",
+                  .lines = 4},
+        CountCase{.label = "smile_with_nobody_counts_its_empty_line",
+                  .keys = "smile\n",
+                  .last = "Your command?->SMILE",
+                  .lines = 2},
         // The choice restarts the page: its empty line, the question and the answer, each with an
         // empty line; the line end that closes the hints is not counted.
-        CountCase{"closing_line_end_of_hints_not_counted", "hints\n1\n", "Like this.", 5}),
+        CountCase{.label = "closing_line_end_of_hints_not_counted",
+                  .keys = "hints\n1\n",
+                  .last = "Like this.",
+                  .lines = 5}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/engine/command_table.h"
 #include "questor/platform/text_case.h"
@@ -18,8 +19,6 @@ using enum Command;
 class ParserTest : public LoadedGame {
  protected:
   void SetUp() override { ASSERT_TRUE(load(small_adventure())); }
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
 };
 
 struct WordCase {
@@ -41,15 +40,22 @@ TEST_P(CommandWordTest, MatchesAtTheStartOrTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, CommandWordTest,
-    ::testing::Values(WordCase{"g", GET}, WordCase{"get", GET}, WordCase{"ex", EXAMINE},
-                      WordCase{"i", INVENTORY}, WordCase{"q", QUIT}, WordCase{"st", EAST},
-                      WordCase{"t", EAST}, WordCase{"h", NORTH}, WordCase{"p", UP}, WordCase{"k", DRINK},
-                      WordCase{"op", DROP}, WordCase{"y", READY}, WordCase{"l", LIGHT}, WordCase{"sa", SAY},
-                      WordCase{"a", ATTACK}, WordCase{"at", EAT}, WordCase{"nw", NW}, WordCase{"xyzzy", NONE},
-                      WordCase{"getx", NONE}, WordCase{"ord", NONE},
+    ::testing::Values(WordCase{.typed = "g", .command = GET}, WordCase{.typed = "get", .command = GET},
+                      WordCase{.typed = "ex", .command = EXAMINE},
+                      WordCase{.typed = "i", .command = INVENTORY}, WordCase{.typed = "q", .command = QUIT},
+                      WordCase{.typed = "st", .command = EAST}, WordCase{.typed = "t", .command = EAST},
+                      WordCase{.typed = "h", .command = NORTH}, WordCase{.typed = "p", .command = UP},
+                      WordCase{.typed = "k", .command = DRINK}, WordCase{.typed = "op", .command = DROP},
+                      WordCase{.typed = "y", .command = READY}, WordCase{.typed = "l", .command = LIGHT},
+                      WordCase{.typed = "sa", .command = SAY}, WordCase{.typed = "a", .command = ATTACK},
+                      WordCase{.typed = "at", .command = EAT}, WordCase{.typed = "nw", .command = NW},
+                      WordCase{.typed = "xyzzy", .command = NONE}, WordCase{.typed = "getx", .command = NONE},
+                      WordCase{.typed = "ord", .command = NONE},
                       // Without the diagonals their words are no commands, but may match the end of others.
-                      WordCase{"nw", NONE, 6}, WordCase{"sw", NONE, 6}, WordCase{"ne", EXAMINE, 6},
-                      WordCase{"se", CLOSE, 6}),
+                      WordCase{.typed = "nw", .command = NONE, .directions = 6},
+                      WordCase{.typed = "sw", .command = NONE, .directions = 6},
+                      WordCase{.typed = "ne", .command = EXAMINE, .directions = 6},
+                      WordCase{.typed = "se", .command = CLOSE, .directions = 6}),
     [](const auto& info) {
       return info.param.typed + "_" + std::to_string(static_cast<int>(info.param.directions));
     });
@@ -96,16 +102,39 @@ TEST_P(SplitTest, SplitsVerbObjectAndIndirect) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitTest,
     ::testing::Values(
-        SplitCase{"g lamp", "g", "lamp", "", "GET LAMP"},
-        SplitCase{"get   Lamp", "get", "lamp", "", "GET LAMP"},
-        SplitCase{"put gem in box", "put", "gem", "box", "PUT GEM IN BOX"},
-        SplitCase{"get sword from chest", "get", "sword", "chest", "GET SWORD FROM CHEST"},
-        SplitCase{"put in box", "put", "in box", "", "PUT IN BOX"},
-        SplitCase{"put gem in bag in box", "put", "gem", "bag in box", "PUT GEM IN BAG IN BOX"},
-        SplitCase{"give gold to man with hat", "give", "gold", "man with hat", "GIVE GOLD TO MAN WITH HAT"},
-        SplitCase{"put coin on shelf in box", "put", "coin", "shelf in box", "PUT COIN ON SHELF IN BOX"},
-        SplitCase{"at troll", "a", "troll", "", "ATTACK TROLL"},
-        SplitCase{"inventory", "inventory", "", "", "INVENTORY"}));
+        SplitCase{.line = "g lamp", .verb = "g", .object = "lamp", .indirect = "", .echo = "GET LAMP"},
+        SplitCase{.line = "get   Lamp", .verb = "get", .object = "lamp", .indirect = "", .echo = "GET LAMP"},
+        SplitCase{.line = "put gem in box",
+                  .verb = "put",
+                  .object = "gem",
+                  .indirect = "box",
+                  .echo = "PUT GEM IN BOX"},
+        SplitCase{.line = "get sword from chest",
+                  .verb = "get",
+                  .object = "sword",
+                  .indirect = "chest",
+                  .echo = "GET SWORD FROM CHEST"},
+        SplitCase{
+            .line = "put in box", .verb = "put", .object = "in box", .indirect = "", .echo = "PUT IN BOX"},
+        SplitCase{.line = "put gem in bag in box",
+                  .verb = "put",
+                  .object = "gem",
+                  .indirect = "bag in box",
+                  .echo = "PUT GEM IN BAG IN BOX"},
+        SplitCase{.line = "give gold to man with hat",
+                  .verb = "give",
+                  .object = "gold",
+                  .indirect = "man with hat",
+                  .echo = "GIVE GOLD TO MAN WITH HAT"},
+        SplitCase{.line = "put coin on shelf in box",
+                  .verb = "put",
+                  .object = "coin",
+                  .indirect = "shelf in box",
+                  .echo = "PUT COIN ON SHELF IN BOX"},
+        SplitCase{.line = "at troll", .verb = "a", .object = "troll", .indirect = "", .echo = "ATTACK TROLL"},
+        SplitCase{
+            .line = "inventory", .verb = "inventory", .object = "", .indirect = "", .echo = "INVENTORY"}),
+    [](const auto& info) { return words_of(info.param.line); });
 
 TEST_F(ParserTest, EchoIsInColourSevenThenCyanAndAnEmptyLine) {
   g().input_line = "get lamp";
@@ -144,10 +173,22 @@ TEST_P(InputTest, TrimsRepeatsAndFoldsTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, InputTest,
-    ::testing::Values(InputCase{"trimmed_and_folded", "  Get Lamp  ", "north", "Get Lamp", "get lamp"},
-                      InputCase{"empty_repeats", "", "Get Lamp", "Get Lamp", "get lamp"},
+    ::testing::Values(InputCase{.label = "trimmed_and_folded",
+                                .typed = "  Get Lamp  ",
+                                .previous = "north",
+                                .line = "Get Lamp",
+                                .message = "get lamp"},
+                      InputCase{.label = "empty_repeats",
+                                .typed = "",
+                                .previous = "Get Lamp",
+                                .line = "Get Lamp",
+                                .message = "get lamp"},
                       // Blanks are no empty line: nothing is repeated, and nothing is left to repeat.
-                      InputCase{"blanks_forget_the_previous", "   ", "north", "", ""}),
+                      InputCase{.label = "blanks_forget_the_previous",
+                                .typed = "   ",
+                                .previous = "north",
+                                .line = "",
+                                .message = ""}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(ParserTest, ALineOfBlanksWithNothingToRepeatShowsTheHelpWithoutAnEcho) {

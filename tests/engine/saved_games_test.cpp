@@ -110,7 +110,6 @@ void fill_state(Game& g, int seed) {
 
 class SavedGamesTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
   void start(std::optional<GameDirectory> directory = GameDirectory{}) {
     ASSERT_TRUE(load(save_adventure(directory)));
     g().output_lines = 1;
@@ -121,12 +120,6 @@ class SavedGamesTest : public LoadedGame {
     g().input_line = line;
     g().message_text = lower_case(line);
     return parse_command(g());
-  }
-  bool screen_shows(const std::string& text) {
-    TextScreen screen = g().console.snapshot();
-    for (int r = 1; r <= 25; ++r)
-      if (screen.row_text(r).find(text) != std::string::npos) return true;
-    return false;
   }
   std::string directory() { return folder.read("GAMEDIR.DAT"); }
 };
@@ -257,31 +250,33 @@ const std::string FIFTY = "abcdefghij0123456789ABCDEFGHIJabcdefghij0123456789";
 INSTANTIATE_TEST_SUITE_P(
     Forms, QuickSaveTest,
     ::testing::Values(
-        QuickCase{"unnamed_keeps_the_slot_name",
-                  "save 2",
-                  {"[QUICK SAVE 2: Cave]"},
-                  directory_bytes(" 2 ", {"Dragon lair", "Cave", "(none)", "(none)", "(none)"}),
-                  "GAME2.SAV"},
-        QuickCase{"named_renames",
-                  "save 2 Tower",
-                  {"[QUICK SAVE 2: Tower]"},
-                  directory_bytes(" 2 ", {"Dragon lair", "Tower", "(none)", "(none)", "(none)"}),
-                  "GAME2.SAV"},
-        QuickCase{"beyond_the_count_takes_the_next_free",
-                  "save 4 Castle",
-                  {"(Using #3 instead)", "[QUICK SAVE 3: Castle]"},
-                  directory_bytes(" 3 ", {"Dragon lair", "Cave", "Castle", "(none)", "(none)"}),
-                  "GAME3.SAV"},
-        QuickCase{"two_characters_name_the_slot",
-                  "save 3x",
-                  {"[QUICK SAVE 3: Quick Saved Game]"},
-                  directory_bytes(" 3 ", {"Dragon lair", "Cave", "Quick Saved Game", "(none)", "(none)"}),
-                  "GAME3.SAV"},
-        QuickCase{"a_name_is_cut_to_forty",
-                  "save 1 " + FIFTY,
-                  {"[QUICK SAVE 1: "},
-                  directory_bytes(" 2 ", {FIFTY.substr(0, 40), "Cave", "(none)", "(none)", "(none)"}),
-                  "GAME1.SAV"}),
+        QuickCase{.label = "unnamed_keeps_the_slot_name",
+                  .line = "save 2",
+                  .shown = {"[QUICK SAVE 2: Cave]"},
+                  .directory = directory_bytes(" 2 ", {"Dragon lair", "Cave", "(none)", "(none)", "(none)"}),
+                  .file = "GAME2.SAV"},
+        QuickCase{.label = "named_renames",
+                  .line = "save 2 Tower",
+                  .shown = {"[QUICK SAVE 2: Tower]"},
+                  .directory = directory_bytes(" 2 ", {"Dragon lair", "Tower", "(none)", "(none)", "(none)"}),
+                  .file = "GAME2.SAV"},
+        QuickCase{.label = "beyond_the_count_takes_the_next_free",
+                  .line = "save 4 Castle",
+                  .shown = {"(Using #3 instead)", "[QUICK SAVE 3: Castle]"},
+                  .directory = directory_bytes(" 3 ", {"Dragon lair", "Cave", "Castle", "(none)", "(none)"}),
+                  .file = "GAME3.SAV"},
+        QuickCase{.label = "two_characters_name_the_slot",
+                  .line = "save 3x",
+                  .shown = {"[QUICK SAVE 3: Quick Saved Game]"},
+                  .directory = directory_bytes(" 3 ", {"Dragon lair", "Cave", "Quick Saved Game", "(none)",
+                                                       "(none)"}),
+                  .file = "GAME3.SAV"},
+        QuickCase{
+            .label = "a_name_is_cut_to_forty",
+            .line = "save 1 " + FIFTY,
+            .shown = {"[QUICK SAVE 1: "},
+            .directory = directory_bytes(" 2 ", {FIFTY.substr(0, 40), "Cave", "(none)", "(none)", "(none)"}),
+            .file = "GAME1.SAV"}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(SavedGamesTest, CountOutOfRangeReadsAsNoSavedGame) {
@@ -324,8 +319,9 @@ TEST_F(SaveMenuTest, NamedSlotAsksWhetherToRename) {
     std::string name;
     bool asked_for_name;
   };
-  for (const Case& c : {Case{{"1", "n"}, "Old", false}, Case{{"1", "y", "Ravine"}, "Ravine", true},
-                        Case{{"2", ""}, "", true}}) {
+  for (const Case& c : {Case{.answers = {"1", "n"}, .name = "Old", .asked_for_name = false},
+                        Case{.answers = {"1", "y", "Ravine"}, .name = "Ravine", .asked_for_name = true},
+                        Case{.answers = {"2", ""}, .name = "", .asked_for_name = true}}) {
     start(directory_of(1, {"Old", "(none)", "(none)", "(none)", "(none)"}));
     EXPECT_EQ(play("save", c.answers), Next::next_turn);
     EXPECT_EQ(screen_shows("Change name of save?"), c.answers[0] == "1");

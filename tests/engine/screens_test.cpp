@@ -2,6 +2,7 @@
 // the start of a turn: the timed effects, the room display's own items and the debug line.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/authoring/adventure_writer.h"
 #include "questor/engine/turn_loop.h"
@@ -145,16 +146,7 @@ class TurnStart : public LoadedGame {
     g().light_source = 1;
     g().room_lit = 1;
   }
-  Game& g() { return *game; }
   Int16& turns() { return g().artifacts(1).fields[ArtifactField::LIGHT_TURNS]; }
-  std::vector<std::string> rows() {
-    TextScreen s = g().console.snapshot();
-    std::vector<std::string> out;
-    for (int r = 1; r <= TextScreen::ROWS; ++r) out.push_back(s.row_text(r));
-    while (!out.empty() && out.back().empty()) out.pop_back();
-    return out;
-  }
-  int colour_at(int row) { return g().console.snapshot().cell(row, 1).colour; }
 };
 
 struct BurnCase {
@@ -174,7 +166,7 @@ TEST_P(BurnTest, LowersTheTurnsAndWarns) {
   EXPECT_EQ(turns(), c.turns_after);
   EXPECT_EQ(rows(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
   if (!c.line.empty()) {
-    EXPECT_EQ(colour_at(1), 2);
+    EXPECT_EQ(colour(1), 2);
   }
   // The suffix is overwritten whenever a light that stays lit burns down.
   if (c.turns_before == -1)
@@ -183,21 +175,24 @@ TEST_P(BurnTest, LowersTheTurnsAndWarns) {
     EXPECT_NE(g().message_suffix, "kept");
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, BurnTest,
-                         ::testing::Values(BurnCase{20, 19, "The lamp grows dim!"},
-                                           BurnCase{11, 10, "The lamp grows dim!"},
-                                           BurnCase{10, 9, "The lamp is almost out!"},
-                                           BurnCase{2, 1, "The lamp is almost out!"}, BurnCase{21, 20, ""},
-                                           BurnCase{-1, -1, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Turns, BurnTest,
+    ::testing::Values(BurnCase{.turns_before = 20, .turns_after = 19, .line = "The lamp grows dim!"},
+                      BurnCase{.turns_before = 11, .turns_after = 10, .line = "The lamp grows dim!"},
+                      BurnCase{.turns_before = 10, .turns_after = 9, .line = "The lamp is almost out!"},
+                      BurnCase{.turns_before = 2, .turns_after = 1, .line = "The lamp is almost out!"},
+                      BurnCase{.turns_before = 21, .turns_after = 20, .line = ""},
+                      BurnCase{.turns_before = -1, .turns_after = -1, .line = ""}),
+    [](const auto& info) { return "turns_" + name_of_number(info.param.turns_before); });
 
 TEST_F(TurnStart, LightGoingOutStartsTheTurnAgainInTheDark) {
   start(1);
   EXPECT_THROW(next_turn(g()), ProgramEnd);  // at the prompt, with no key typed
   EXPECT_EQ(rows(), (std::vector<std::string>{"", "The lamp goes out.", "", "", "It's too dark to see.", "",
                                               "Your command?->"}));
-  EXPECT_EQ(colour_at(2), 2);
-  EXPECT_EQ(colour_at(5), 8);
-  EXPECT_EQ(colour_at(7), 12);
+  EXPECT_EQ(colour(2), 2);
+  EXPECT_EQ(colour(5), 8);
+  EXPECT_EQ(colour(7), 12);
   EXPECT_EQ(g().light_source, 0);
   EXPECT_EQ(g().room_lit, 0);
   EXPECT_EQ(turns(), 0);
@@ -261,7 +256,7 @@ TEST_F(TurnStart, DebugLineNamesTheEmbeddedArtifactsAndKeepsTheLightBurning) {
   g().light_source = 2;
   show_room_number(g());
   EXPECT_EQ(rows(), (std::vector<std::string>{"(Room 1)   opal   jet"}));
-  EXPECT_EQ(colour_at(1), 8);
+  EXPECT_EQ(colour(1), 8);
   EXPECT_EQ(g().console.snapshot().colour(), 12);
   EXPECT_EQ(g().artifacts(2).fields[ArtifactField::LIGHT_TURNS], 8);
   g().light_source = 1;

@@ -24,19 +24,10 @@ class TextOutputTest : public LoadedGame {
     console_set_colour(*game, 3);
     game->output_lines = 1;
   }
-  Game& g() { return *game; }
-  // The rows from the top down to the last one that holds anything.
-  std::vector<std::string> rows() {
-    TextScreen s = g().console.snapshot();
-    std::vector<std::string> out;
-    for (int r = 1; r <= 25; ++r) out.push_back(s.row_text(r));
-    while (!out.empty() && out.back().empty()) out.pop_back();
-    return out;
-  }
-  int colour_at(int row, int column) { return g().console.snapshot().cell(row, column).colour; }
 };
 
 struct WrapCase {
+  std::string label;
   std::string text;
   std::vector<std::string> rows;
   int colour_after;  // 3 unless a suffix or the error line set another
@@ -60,19 +51,72 @@ const std::string ERROR_LINE = "WORD TOO SHORT/LONG ERROR!";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WrapTest,
-    ::testing::Values(WrapCase{A80, {A80}, 3, 1}, WrapCase{A80 + "a", {ERROR_LINE}, 3, 2},
-                      WrapCase{"a " + A80, {"a", A80}, 3, 2}, WrapCase{A80 + " b", {A80, "b"}, 3, 2},
-                      WrapCase{"", {ERROR_LINE}, 3, 2}, WrapCase{"one two{14}", {"one two"}, 14, 1},
-                      WrapCase{"{14}", {"{14}"}, 3, 1}, WrapCase{"abc{16}", {"abc{16}"}, 3, 1},
-                      WrapCase{"abc{00}", {"abc{00}"}, 3, 1}, WrapCase{"abc{ 9}", {"abc"}, 9, 1},
-                      WrapCase{"abc(12}", {"abc(12}"}, 3, 1},
-                      // The last blank in the first 81 characters cuts; the rest loses its leading blanks.
-                      WrapCase{std::string(40, 'a') + " " + std::string(39, 'b') + " cc",
-                               {std::string(40, 'a') + " " + std::string(39, 'b'), "cc"},
-                               3,
-                               2},
-                      // A rest made only of blanks ends the text.
-                      WrapCase{A80 + "      ", {A80}, 3, 1}));
+    ::testing::Values(
+        WrapCase{.label = "eighty_letters_fill_the_row",
+                 .text = A80,
+                 .rows = {A80},
+                 .colour_after = 3,
+                 .lines = 1},
+        WrapCase{.label = "word_longer_than_a_row_is_an_error",
+                 .text = A80 + "a",
+                 .rows = {ERROR_LINE},
+                 .colour_after = 3,
+                 .lines = 2},
+        WrapCase{.label = "long_word_goes_to_the_next_row",
+                 .text = "a " + A80,
+                 .rows = {"a", A80},
+                 .colour_after = 3,
+                 .lines = 2},
+        WrapCase{.label = "word_after_a_full_row",
+                 .text = A80 + " b",
+                 .rows = {A80, "b"},
+                 .colour_after = 3,
+                 .lines = 2},
+        WrapCase{.label = "empty_text_is_an_error",
+                 .text = "",
+                 .rows = {ERROR_LINE},
+                 .colour_after = 3,
+                 .lines = 2},
+        WrapCase{.label = "suffix_sets_the_colour",
+                 .text = "one two{14}",
+                 .rows = {"one two"},
+                 .colour_after = 14,
+                 .lines = 1},
+        WrapCase{
+            .label = "suffix_alone_is_text", .text = "{14}", .rows = {"{14}"}, .colour_after = 3, .lines = 1},
+        WrapCase{.label = "colour_16_is_text",
+                 .text = "abc{16}",
+                 .rows = {"abc{16}"},
+                 .colour_after = 3,
+                 .lines = 1},
+        WrapCase{.label = "colour_00_is_text",
+                 .text = "abc{00}",
+                 .rows = {"abc{00}"},
+                 .colour_after = 3,
+                 .lines = 1},
+        WrapCase{.label = "blank_before_one_digit",
+                 .text = "abc{ 9}",
+                 .rows = {"abc"},
+                 .colour_after = 9,
+                 .lines = 1},
+        WrapCase{.label = "parenthesis_is_no_suffix",
+                 .text = "abc(12}",
+                 .rows = {"abc(12}"},
+                 .colour_after = 3,
+                 .lines = 1},
+        // The last blank in the first 81 characters cuts; the rest loses its leading blanks.
+        WrapCase{.label = "last_blank_in_81_cuts",
+                 .text = std::string(40, 'a') + " " + std::string(39, 'b') + " cc",
+                 .rows = {std::string(40, 'a') + " " + std::string(39, 'b'), "cc"},
+                 .colour_after = 3,
+                 .lines = 2},
+        // A rest made only of blanks ends the text.
+        WrapCase{.label = "rest_of_blanks_ends_the_text",
+                 .text = A80 + "      ",
+                 .rows = {A80},
+                 .colour_after = 3,
+                 .lines = 1}),
+    [](const auto& info) { return info.param.label; });
 
 // The cut position and the suffix's number stay in the working cells after the call.
 TEST_F(TextOutputTest, WrappingLeavesItsWorkingCells) {
@@ -80,8 +124,9 @@ TEST_F(TextOutputTest, WrappingLeavesItsWorkingCells) {
     std::string text;
     Real cut, colour;
   };
-  for (const Cells& c : {Cells{std::string(40, 'a') + " " + std::string(50, 'b') + "{14}", 41, 14},
-                         Cells{A80 + "a", 0, 99}, Cells{"abc(12}", 99, 0}}) {
+  for (const Cells& c :
+       {Cells{.text = std::string(40, 'a') + " " + std::string(50, 'b') + "{14}", .cut = 41, .colour = 14},
+        Cells{.text = A80 + "a", .cut = 0, .colour = 99}, Cells{.text = "abc(12}", .cut = 99, .colour = 0}}) {
     g().loop_index = 99;
     g().target_index = 99;
     g().message_text = c.text;
@@ -94,9 +139,9 @@ TEST_F(TextOutputTest, WrappingLeavesItsWorkingCells) {
 TEST_F(TextOutputTest, ErrorLineIsInColourFifteenThenThree) {
   g().message_text = A80 + "x";
   print_wrapped(g());
-  EXPECT_EQ(colour_at(1, 1), 15);
+  EXPECT_EQ(colour(1, 1), 15);
   console_print(g(), "next", true);
-  EXPECT_EQ(colour_at(3, 1), 3);
+  EXPECT_EQ(colour(3, 1), 3);
 }
 
 TEST_F(TextOutputTest, PagePauseComesAtTwentyCountedLines) {
@@ -146,6 +191,7 @@ TEST_F(TextOutputTest, ContinuationWithoutGapFollowsOnTheNextLine) {
 }
 
 struct RecordCase {
+  std::string label;
   std::string record;
   std::vector<std::string> rows;
   friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << '"' << c.record << '"'; }
@@ -165,15 +211,22 @@ TEST_P(RecordTest, PrintsTheRecordAndItsChain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordTest,
-    ::testing::Values(RecordCase{"*001", {"*001"}}, RecordCase{"**001", {ERROR_LINE, "", "Effect one."}},
-                      RecordCase{"Far off.*009", {"Far off.", "", "BAD RECORD ERROR: 9"}},
-                      RecordCase{"  Indented.  ", {"  Indented."}}));
+    ::testing::Values(
+        RecordCase{.label = "marker_alone_is_text", .record = "*001", .rows = {"*001"}},
+        RecordCase{.label = "nothing_before_the_marker_is_an_error",
+                   .record = "**001",
+                   .rows = {ERROR_LINE, "", "Effect one."}},
+        RecordCase{.label = "chain_past_the_last_record",
+                   .record = "Far off.*009",
+                   .rows = {"Far off.", "", "BAD RECORD ERROR: 9"}},
+        RecordCase{.label = "trailing_blanks_dropped", .record = "  Indented.  ", .rows = {"  Indented."}}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(TextOutputTest, RecordNumberAboveTheFileIsABadRecordInColourFifteen) {
   g().record_number = 57;
   print_room_description(g());
   EXPECT_EQ(rows(), (std::vector<std::string>{"BAD RECORD ERROR: 57"}));
-  EXPECT_EQ(colour_at(1, 1), 15);
+  EXPECT_EQ(colour(1, 1), 15);
   EXPECT_EQ(g().console.snapshot().colour(), 15);
 }
 
@@ -229,7 +282,7 @@ TEST_F(TextOutputTest, AnnounceIncreaseIsGreen) {
   g().message_suffix = "sword ability";
   announce_increase(g());
   EXPECT_EQ(rows(), (std::vector<std::string>{"Ysolde's sword ability just increased!"}));
-  EXPECT_EQ(colour_at(1, 1), 2);
+  EXPECT_EQ(colour(1, 1), 2);
   EXPECT_EQ(g().console.snapshot().colour(), 3);
 }
 

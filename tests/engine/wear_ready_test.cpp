@@ -33,11 +33,6 @@ Adventure armoury(std::vector<Artifact> artifacts) {
 
 class WearReadyTest : public LoadedGame {
  protected:
-  Game& g() { return *game; }
-  std::string row(int r) { return g().console.snapshot().row_text(r); }
-  int colour(int r) { return g().console.snapshot().cell(r, 1).colour; }
-  int cursor_row() { return g().console.snapshot().cursor_row(); }
-  ArtifactRecord& artifact(int n) { return g().artifacts(n); }
   Int16 protection(int n) { return artifact(n).wearable_protection(); }
   Int16 armour_value() { return g().monsters(0).fields[MonsterField::ARMOUR]; }
   Int16 ready_weapon() { return g().monsters(0).fields[MonsterField::WEAPON]; }
@@ -89,14 +84,32 @@ TEST_P(ArmourValueTest, IsTheShieldPlusHalfTheArmourRoundedToEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArmourValueTest,
-    ::testing::Values(ArmourCase{"armour_5_alone", {5}, {2}, {5}},
-                      ArmourCase{"armour_7_alone", {7}, {4}, {7}}, ArmourCase{"shield_alone", {1}, {1}, {1}},
-                      ArmourCase{"shield_then_armour_5", {1, 5}, {1, 4}, {1, 5}},
-                      ArmourCase{"armour_5_then_shield", {5, 1}, {2, 4}, {5, 1}},
-                      ArmourCase{"armour_14_with_a_shield", {14, 1}, {7, 8}, {14, 1}},
-                      ArmourCase{"armour_20_is_lowered_to_14", {20}, {7}, {14}},
-                      ArmourCase{"a_negative_protection_is_a_shield", {-3, 6}, {1, 4}, {1, 6}},
-                      ArmourCase{"clothing_adds_nothing", {0, 9, 0}, {0, 4, 4}, {0, 9, 0}}),
+    ::testing::Values(
+        ArmourCase{.label = "armour_5_alone", .protections = {5}, .armour_values = {2}, .stored = {5}},
+        ArmourCase{.label = "armour_7_alone", .protections = {7}, .armour_values = {4}, .stored = {7}},
+        ArmourCase{.label = "shield_alone", .protections = {1}, .armour_values = {1}, .stored = {1}},
+        ArmourCase{.label = "shield_then_armour_5",
+                   .protections = {1, 5},
+                   .armour_values = {1, 4},
+                   .stored = {1, 5}},
+        ArmourCase{.label = "armour_5_then_shield",
+                   .protections = {5, 1},
+                   .armour_values = {2, 4},
+                   .stored = {5, 1}},
+        ArmourCase{.label = "armour_14_with_a_shield",
+                   .protections = {14, 1},
+                   .armour_values = {7, 8},
+                   .stored = {14, 1}},
+        ArmourCase{
+            .label = "armour_20_is_lowered_to_14", .protections = {20}, .armour_values = {7}, .stored = {14}},
+        ArmourCase{.label = "a_negative_protection_is_a_shield",
+                   .protections = {-3, 6},
+                   .armour_values = {1, 4},
+                   .stored = {1, 6}},
+        ArmourCase{.label = "clothing_adds_nothing",
+                   .protections = {0, 9, 0},
+                   .armour_values = {0, 4, 4},
+                   .stored = {0, 9, 0}}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(WearReadyTest, ClothingLeavesTheArmourAndShieldSlotsFree) {
@@ -136,17 +149,44 @@ TEST_P(SecondPieceTest, IsRefusedWithoutTheMonsters) {
   EXPECT_EQ(g().shield_artifact, c.first > 1 ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SecondPieceTest,
-    ::testing::Values(SecondCase{"second_armour", 5, 8, false, "You're already wearing armor!", 8},
-                      SecondCase{"second_armour_lowered_all_the_same", 5, 20, false,
-                                 "You're already wearing armor!", 14},
-                      SecondCase{"second_shield", 1, 1, false, "You're already wearing a shield!", 1},
-                      SecondCase{"second_shield_made_a_shield_all_the_same", 1, -4, false,
-                                 "You're already wearing a shield!", 1},
-                      SecondCase{"the_same_armour", 5, 8, true, "You're already wearing it!", 8},
-                      SecondCase{"the_same_shield", 1, 3, true, "You're already wearing it!", 3}),
-    [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Cases, SecondPieceTest,
+                         ::testing::Values(SecondCase{.label = "second_armour",
+                                                      .first = 5,
+                                                      .second = 8,
+                                                      .same = false,
+                                                      .line = "You're already wearing armor!",
+                                                      .second_stored = 8},
+                                           SecondCase{.label = "second_armour_lowered_all_the_same",
+                                                      .first = 5,
+                                                      .second = 20,
+                                                      .same = false,
+                                                      .line = "You're already wearing armor!",
+                                                      .second_stored = 14},
+                                           SecondCase{.label = "second_shield",
+                                                      .first = 1,
+                                                      .second = 1,
+                                                      .same = false,
+                                                      .line = "You're already wearing a shield!",
+                                                      .second_stored = 1},
+                                           SecondCase{.label = "second_shield_made_a_shield_all_the_same",
+                                                      .first = 1,
+                                                      .second = -4,
+                                                      .same = false,
+                                                      .line = "You're already wearing a shield!",
+                                                      .second_stored = 1},
+                                           SecondCase{.label = "the_same_armour",
+                                                      .first = 5,
+                                                      .second = 8,
+                                                      .same = true,
+                                                      .line = "You're already wearing it!",
+                                                      .second_stored = 8},
+                                           SecondCase{.label = "the_same_shield",
+                                                      .first = 1,
+                                                      .second = 3,
+                                                      .same = true,
+                                                      .line = "You're already wearing it!",
+                                                      .second_stored = 3}),
+                         [](const auto& info) { return info.param.label; });
 
 TEST_F(WearReadyTest, WearOfSomethingElseIsRefused) {
   start({plain_item("lamp", LIGHT_SOURCE, 2, CARRIED, {50}), wearable("cape", 0, 2)});
@@ -217,9 +257,24 @@ TEST_P(RemoveWornTest, TakesItOffAndRecountsTheArmourValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemoveWornTest,
-                         ::testing::Values(RemoveCase{"shield", "shield", "Shield removed.", 2, 2, 0},
-                                           RemoveCase{"armour", "mail", "Mail removed.", 1, 0, 1},
-                                           RemoveCase{"clothing", "cloak", "Cloak removed.", 4, 2, 1}),
+                         ::testing::Values(RemoveCase{.label = "shield",
+                                                      .object = "shield",
+                                                      .line = "Shield removed.",
+                                                      .armour_value = 2,
+                                                      .armour_artifact = 2,
+                                                      .shield_artifact = 0},
+                                           RemoveCase{.label = "armour",
+                                                      .object = "mail",
+                                                      .line = "Mail removed.",
+                                                      .armour_value = 1,
+                                                      .armour_artifact = 0,
+                                                      .shield_artifact = 1},
+                                           RemoveCase{.label = "clothing",
+                                                      .object = "cloak",
+                                                      .line = "Cloak removed.",
+                                                      .armour_value = 4,
+                                                      .armour_artifact = 2,
+                                                      .shield_artifact = 1}),
                          [](const auto& info) { return info.param.label; });
 
 TEST_F(WearReadyTest, RemoveOfTwoWornMatchesOnlyAsks) {
@@ -310,10 +365,16 @@ TEST_P(TakeOutRefusedTest, LeavesEverythingWhereItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TakeOutRefusedTest,
-    ::testing::Values(OutOfCase{"closed", "coin", "purse", "You must first open it."},
-                      OutOfCase{"not_inside", "anvil", "purse", "I don't follow you."},
-                      OutOfCase{"not_a_container", "coin", "cloak", "I don't follow you."},
-                      OutOfCase{"no_such_container", "coin", "sack", "You don't have it and it's not here."}),
+    ::testing::Values(
+        OutOfCase{.label = "closed", .item = "coin", .container = "purse", .line = "You must first open it."},
+        OutOfCase{
+            .label = "not_inside", .item = "anvil", .container = "purse", .line = "I don't follow you."},
+        OutOfCase{
+            .label = "not_a_container", .item = "coin", .container = "cloak", .line = "I don't follow you."},
+        OutOfCase{.label = "no_such_container",
+                  .item = "coin",
+                  .container = "sack",
+                  .line = "You don't have it and it's not here."}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(WearReadyTest, TakingOutADisguisedMonsterRevealsItAndEndsAtOnce) {

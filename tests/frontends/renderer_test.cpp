@@ -74,8 +74,12 @@ TEST_F(RendererTest, DrawsEachCellInItsColour) {
     int colour;
   };
   const Case cases[] = {
-      {1, 1, 'A', 15},   {25, 80, 0xDB, 4}, {12, 40, 0xB3, 2},
-      {24, 1, 0x01, 14}, {1, 80, 'g', 9},   {7, 7, 'x', 8},
+      {.row = 1, .column = 1, .code = 'A', .colour = 15},
+      {.row = 25, .column = 80, .code = 0xDB, .colour = 4},
+      {.row = 12, .column = 40, .code = 0xB3, .colour = 2},
+      {.row = 24, .column = 1, .code = 0x01, .colour = 14},
+      {.row = 1, .column = 80, .code = 'g', .colour = 9},
+      {.row = 7, .column = 7, .code = 'x', .colour = 8},
   };
   for (const Case& c : cases) put(c.row, c.column, c.code, c.colour);
   render();

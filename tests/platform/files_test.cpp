@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "files_fixture.h"
 
 namespace questor {
@@ -47,7 +48,7 @@ Read line(std::string text, int code = 0) {
   return {'L', std::move(text), 0, code};
 }
 
-class ReadItems : public FilesTest, public testing::WithParamInterface<ReadCase> {};
+class ReadItems : public FilesTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadItems, GiveTheItemsInOrder) {
   open_text(GetParam().bytes);
@@ -72,26 +73,27 @@ TEST_P(ReadItems, GiveTheItemsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ReadItems,
-    testing::Values(ReadCase{"commas", "12,34\r\n", {num(12), num(34), num(0, 62)}},
-                    ReadCase{"blank_ends_a_number", "12 34\r\n", {num(12), num(34)}},
-                    ReadCase{"blanks_around", "  -1.5E2 , 7\r\n", {num(-150), num(7)}},
-                    ReadCase{"tabs_skipped", "\t8\t,\t9", {num(8), num(9)}},
-                    ReadCase{"d_exponent", "1D3\n2d-1\n", {num(1000), num(0.2L)}},
-                    ReadCase{"rest_of_item_skipped", "12abc 99,5\r\n", {num(12), num(5)}},
-                    ReadCase{"no_digits_give_0", "abc,,5", {num(0), num(0), num(5)}},
-                    ReadCase{"empty_line_is_an_empty_item", "5\r\n\r\n6", {num(5), num(0), num(6)}},
-                    ReadCase{"line_end_pairs", "1\r\n2\n\r3\n4\r5", {num(1), num(2), num(3), num(4), num(5)}},
-                    ReadCase{"ctrl_z_ends_the_text",
-                             "7,8\x1a"
-                             "9,10",
-                             {num(7), num(8), num(0, 62)}},
-                    ReadCase{"only_blanks_left", "5   ", {num(5), num(0, 62)}},
-                    ReadCase{"empty_file", "", {num(0, 62)}}),
+    ::testing::Values(ReadCase{"commas", "12,34\r\n", {num(12), num(34), num(0, 62)}},
+                      ReadCase{"blank_ends_a_number", "12 34\r\n", {num(12), num(34)}},
+                      ReadCase{"blanks_around", "  -1.5E2 , 7\r\n", {num(-150), num(7)}},
+                      ReadCase{"tabs_skipped", "\t8\t,\t9", {num(8), num(9)}},
+                      ReadCase{"d_exponent", "1D3\n2d-1\n", {num(1000), num(0.2L)}},
+                      ReadCase{"rest_of_item_skipped", "12abc 99,5\r\n", {num(12), num(5)}},
+                      ReadCase{"no_digits_give_0", "abc,,5", {num(0), num(0), num(5)}},
+                      ReadCase{"empty_line_is_an_empty_item", "5\r\n\r\n6", {num(5), num(0), num(6)}},
+                      ReadCase{
+                          "line_end_pairs", "1\r\n2\n\r3\n4\r5", {num(1), num(2), num(3), num(4), num(5)}},
+                      ReadCase{"ctrl_z_ends_the_text",
+                               "7,8\x1a"
+                               "9,10",
+                               {num(7), num(8), num(0, 62)}},
+                      ReadCase{"only_blanks_left", "5   ", {num(5), num(0, 62)}},
+                      ReadCase{"empty_file", "", {num(0, 62)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     TextItems, ReadItems,
-    testing::Values(
+    ::testing::Values(
         ReadCase{"quoted_and_plain",
                  "\"Hello, world\"  ,next\r\nplain text  \t,last",
                  {field("Hello, world"), field("next"), field("plain text"), field("last"), field("", 62)}},
@@ -103,20 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReadItems,
-                         testing::Values(ReadCase{"line_ends",
-                                                  "first\r\nsecond\n\rthird\nfourth",
-                                                  {line("first"), line("second"), line("third"),
-                                                   line("fourth"), line("", 62)}},
-                                         ReadCase{"empty_lines_and_commas",
-                                                  "a, b\r\n\r\nc\r\n",
-                                                  {line("a, b"), line(""), line("c"), line("", 62)}},
-                                         ReadCase{"number_then_line_starts_on_the_next_line",
-                                                  "2\r\nWhere is the key?\r\n1,3\r\nHow?\r\n4,2\r\n",
-                                                  {num(2), line("Where is the key?"), num(1), num(3),
-                                                   line("How?"), num(4), num(2), line("", 62)}},
-                                         ReadCase{"reset_save_directory",
-                                                  "-1 \r\n(none)\r\n(none)\r\n",
-                                                  {num(-1), line("(none)"), line("(none)")}}),
+                         ::testing::Values(ReadCase{"line_ends",
+                                                    "first\r\nsecond\n\rthird\nfourth",
+                                                    {line("first"), line("second"), line("third"),
+                                                     line("fourth"), line("", 62)}},
+                                           ReadCase{"empty_lines_and_commas",
+                                                    "a, b\r\n\r\nc\r\n",
+                                                    {line("a, b"), line(""), line("c"), line("", 62)}},
+                                           ReadCase{"number_then_line_starts_on_the_next_line",
+                                                    "2\r\nWhere is the key?\r\n1,3\r\nHow?\r\n4,2\r\n",
+                                                    {num(2), line("Where is the key?"), num(1), num(3),
+                                                     line("How?"), num(4), num(2), line("", 62)}},
+                                           ReadCase{"reset_save_directory",
+                                                    "-1 \r\n(none)\r\n(none)\r\n",
+                                                    {num(-1), line("(none)"), line("(none)")}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- reading several items in one read ----
@@ -189,7 +191,7 @@ void PrintTo(const StoreCase& c, std::ostream* os) {
   *os << c.text;
 }
 
-class StoreNumber : public FilesTest, public testing::WithParamInterface<StoreCase> {};
+class StoreNumber : public FilesTest, public ::testing::WithParamInterface<StoreCase> {};
 
 TEST_P(StoreNumber, FitsItsTargetOrIsError6) {
   const StoreCase& c = GetParam();
@@ -210,13 +212,19 @@ TEST_P(StoreNumber, FitsItsTargetOrIsError6) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreNumber,
-    testing::Values(StoreCase{"2.5", 2, 2.5L, 2.5L}, StoreCase{"3.5", 4, 3.5L, 3.5L},
-                    StoreCase{"-2.5", -2, -2.5L, -2.5L}, StoreCase{"32767", 32767, 32767, 32767},
-                    StoreCase{"32767.5", std::nullopt, 32767.5L, 32767.5L},
-                    StoreCase{"-32768.5", -32768, -32768.5L, -32768.5L},
-                    StoreCase{"-40000", std::nullopt, -40000, -40000},
-                    StoreCase{"1E39", std::nullopt, std::nullopt, static_cast<double>(1e39L)},
-                    StoreCase{"0.1", 0, static_cast<Real>(0.1L), static_cast<double>(0.1L)}));
+    ::testing::Values(
+        StoreCase{.text = "2.5", .int16 = 2, .real = 2.5L, .wide = 2.5L},
+        StoreCase{.text = "3.5", .int16 = 4, .real = 3.5L, .wide = 3.5L},
+        StoreCase{.text = "-2.5", .int16 = -2, .real = -2.5L, .wide = -2.5L},
+        StoreCase{.text = "32767", .int16 = 32767, .real = 32767, .wide = 32767},
+        StoreCase{.text = "32767.5", .int16 = std::nullopt, .real = 32767.5L, .wide = 32767.5L},
+        StoreCase{.text = "-32768.5", .int16 = -32768, .real = -32768.5L, .wide = -32768.5L},
+        StoreCase{.text = "-40000", .int16 = std::nullopt, .real = -40000, .wide = -40000},
+        StoreCase{
+            .text = "1E39", .int16 = std::nullopt, .real = std::nullopt, .wide = static_cast<double>(1e39L)},
+        StoreCase{
+            .text = "0.1", .int16 = 0, .real = static_cast<Real>(0.1L), .wide = static_cast<double>(0.1L)}),
+    [](const auto& info) { return testing::name_of(info.param.text); });
 
 // ---- writing ----
 

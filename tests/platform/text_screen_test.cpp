@@ -252,9 +252,11 @@ TEST_P(LocateOffTheScreen, FailsAndMovesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocateOffTheScreen,
-                         ::testing::Values(Position{"Row26", 26, 1}, Position{"Column81", 1, 81},
-                                           Position{"NegativeRow", -1, 1}, Position{"NegativeColumn", 1, -1},
-                                           Position{"Row26KeepingTheColumn", 26, 0}),
+                         ::testing::Values(Position{.name = "Row26", .row = 26, .column = 1},
+                                           Position{.name = "Column81", .row = 1, .column = 81},
+                                           Position{.name = "NegativeRow", .row = -1, .column = 1},
+                                           Position{.name = "NegativeColumn", .row = 1, .column = -1},
+                                           Position{.name = "Row26KeepingTheColumn", .row = 26, .column = 0}),
                          [](const ::testing::TestParamInfo<Position>& info) { return info.param.name; });
 
 }  // namespace

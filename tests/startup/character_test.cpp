@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/engine/command.h"
 
@@ -129,17 +130,48 @@ TEST_P(ArmourTest, ArmourCodeGivesArmourAndShield) {
   EXPECT_EQ(g.artifacts(na + 2).name, "none") << "empty slots keep their names";
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, ArmourTest,
-                         ::testing::Values(ArmourCase{0, "", 0, 0, false, 0},
-                                           ArmourCase{1, "", 0, 0, true, 1},
-                                           ArmourCase{2, "leather armor", 2, 100, false, 1},
-                                           ArmourCase{7, "plate armor", 6, 300, true, 4},
-                                           ArmourCase{8, "magic armor", 8, 1400, false, 4},
-                                           ArmourCase{9, "magic armor", 8, 1400, true, 5},
-                                           ArmourCase{20, "magic armor", 14, 1700, true, 8},
-                                           ArmourCase{-3, "", 0, 0, true, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ArmourTest,
+    ::testing::Values(
+        ArmourCase{
+            .code = 0, .armour = "", .protection = 0, .value = 0, .shield = false, .monster_armour = 0},
+        ArmourCase{.code = 1, .armour = "", .protection = 0, .value = 0, .shield = true, .monster_armour = 1},
+        ArmourCase{.code = 2,
+                   .armour = "leather armor",
+                   .protection = 2,
+                   .value = 100,
+                   .shield = false,
+                   .monster_armour = 1},
+        ArmourCase{.code = 7,
+                   .armour = "plate armor",
+                   .protection = 6,
+                   .value = 300,
+                   .shield = true,
+                   .monster_armour = 4},
+        ArmourCase{.code = 8,
+                   .armour = "magic armor",
+                   .protection = 8,
+                   .value = 1400,
+                   .shield = false,
+                   .monster_armour = 4},
+        ArmourCase{.code = 9,
+                   .armour = "magic armor",
+                   .protection = 8,
+                   .value = 1400,
+                   .shield = true,
+                   .monster_armour = 5},
+        ArmourCase{.code = 20,
+                   .armour = "magic armor",
+                   .protection = 14,
+                   .value = 1700,
+                   .shield = true,
+                   .monster_armour = 8},
+        ArmourCase{
+            .code = -3, .armour = "", .protection = 0, .value = 0, .shield = true, .monster_armour = 1}),
+    [](const auto& info) { return "code_" + name_of_number(info.param.code); });
 
 struct WeaponCase {
+  std::string label;
   std::array<Character::Weapon, 4> weapons;
   std::array<int16_t, 4> types;
   int ready;  // artifact number, -1 none
@@ -172,13 +204,30 @@ INSTANTIATE_TEST_SUITE_P(
     Slots, WeaponTest,
     ::testing::Values(
         // 2 x 12 is an ordinary weapon, 2 x 13 a magic one, and the larger product is readied.
-        WeaponCase{
-            {W{"club", 0, CLUB, 2, 12}, W{"glaive", 0, SPEAR, 2, 13}, W{"none"}, W{"none"}}, {2, 3, 0, 0}, 3},
+        WeaponCase{.label = "larger_product_is_ready",
+                   .weapons = {W{.name = "club", .weapon_class = CLUB, .dice = 2, .sides = 12},
+                               W{.name = "glaive", .weapon_class = SPEAR, .dice = 2, .sides = 13}, W{"none"},
+                               W{"none"}},
+                   .types = {2, 3, 0, 0},
+                   .ready = 3},
         // Equal products: the first is readied.
-        WeaponCase{{W{"axe", 0, AXE, 2, 6}, W{"pick", 0, AXE, 3, 4}, W{"none"}, W{"none"}}, {2, 2, 0, 0}, 2},
+        WeaponCase{
+            .label = "equal_products_first_is_ready",
+            .weapons = {W{.name = "axe", .weapon_class = AXE, .dice = 2, .sides = 6},
+                        W{.name = "pick", .weapon_class = AXE, .dice = 3, .sides = 4}, W{"none"}, W{"none"}},
+            .types = {2, 2, 0, 0},
+            .ready = 2},
         // None in any case, and blanks, are empty; None# is a weapon.
-        WeaponCase{{W{"None"}, W{"NONE"}, W{"   "}, W{"None#", 0, SWORD, 1, 4}}, {0, 0, 0, 2}, 5},
-        WeaponCase{{W{"none"}, W{"none"}, W{"none"}, W{"none"}}, {0, 0, 0, 0}, -1}));
+        WeaponCase{.label = "none_in_any_case_and_blanks_are_empty",
+                   .weapons = {W{"None"}, W{"NONE"}, W{"   "},
+                               W{.name = "None#", .weapon_class = SWORD, .dice = 1, .sides = 4}},
+                   .types = {0, 0, 0, 2},
+                   .ready = 5},
+        WeaponCase{.label = "no_weapon",
+                   .weapons = {W{"none"}, W{"none"}, W{"none"}, W{"none"}},
+                   .types = {0, 0, 0, 0},
+                   .ready = -1}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(CharacterTest, HardinessIsKeptBetweenFiveAndFiveHundred) {
   for (auto [given, kept] : {std::pair<int16_t, int16_t>{2, 5}, {900, 500}, {5, 5}, {500, 500}}) {

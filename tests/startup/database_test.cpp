@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "case_names.h"
 #include "loaded_game.h"
 #include "questor/startup/adventure_main.h"
 
@@ -155,7 +156,8 @@ TEST_P(OutOfMemoryTest, EndsTheProgramWithTheMessageBox) {
   EXPECT_EQ(message_boxes(), (std::vector<std::string>{"Error Out of memory"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, OutOfMemoryTest, ::testing::Values(-2.0, -1000.0, 1e9, 3e38));
+INSTANTIATE_TEST_SUITE_P(Counts, OutOfMemoryTest, ::testing::Values(-2.0, -1000.0, 1e9, 3e38),
+                         [](const auto& info) { return name_of_number(info.param); });
 
 TEST(TwoGamesTest, EachReadsItsOwnFolderWhileTheProcessStaysWhereItIs) {
   std::filesystem::path here = std::filesystem::current_path();

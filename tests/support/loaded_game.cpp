@@ -22,6 +22,27 @@ bool LoadedGame::load_folder() {
   return true;
 }
 
+std::vector<std::string> LoadedGame::rows(int count) {
+  std::vector<std::string> out;
+  for (int r = 1; r <= count; ++r) out.push_back(row(r));
+  return out;
+}
+
+std::vector<std::string> LoadedGame::rows() {
+  TextScreen s = g().console.snapshot();
+  std::vector<std::string> out;
+  for (int r = 1; r <= TextScreen::ROWS; ++r) out.push_back(s.row_text(r));
+  while (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
+}
+
+bool LoadedGame::screen_shows(const std::string& text) {
+  TextScreen screen = g().console.snapshot();
+  for (int r = 1; r <= TextScreen::ROWS; ++r)
+    if (screen.row_text(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
 Adventure small_adventure() {
   Adventure a;
   a.title = "The Mill";
