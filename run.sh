@@ -43,18 +43,22 @@ build_fuzz() {
 }
 
 # The game's folder of each run is laid out afresh every time: in memory, where there is /dev/shm.
+# Everything the fuzzers leave there (a run killed for a timeout keeps its folder) goes at the end.
 fuzz_tmpdir() {
-  if [ -d /dev/shm ] && [ -w /dev/shm ]; then echo /dev/shm; else echo "${TMPDIR:-/tmp}"; fi
+  local base="${TMPDIR:-/tmp}"
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
+  mktemp -d "$base/questor-fuzz.XXXXXX"
 }
 
 # Runs every target at once with the libFuzzer options given, keeping corpus/, crashes/ and a log
 # of each target in the folder given first; says which failed and where its findings are.
 fuzz_all() {
-  local dir="$1" pids=() failed=0 t
+  local dir="$1" pids=() failed=0 t tmp
   shift
+  tmp="$(fuzz_tmpdir)"
   for t in "${FUZZ_TARGETS[@]}"; do
     mkdir -p "$dir/corpus/$t" "$dir/crashes/$t"
-    TMPDIR="$(fuzz_tmpdir)" "build-fuzz/tests/fuzz/fuzz_$t" "$@" -timeout=20 -rss_limit_mb=2048 \
+    TMPDIR="$tmp" "build-fuzz/tests/fuzz/fuzz_$t" "$@" -timeout=20 -rss_limit_mb=2048 \
       -artifact_prefix="$dir/crashes/$t/" "$dir/corpus/$t" "$SEEDS/$t" >"$dir/$t.log" 2>&1 &
     pids+=($!)
   done
@@ -71,6 +75,7 @@ fuzz_all() {
       echo "fuzz target $t: nothing found; log in $dir/$t.log"
     fi
   done
+  rm -rf "$tmp"
   return $failed
 }
 
