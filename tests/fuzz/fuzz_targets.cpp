@@ -2,9 +2,13 @@
 #include "fuzz_targets.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
 
 #include "adventure_writer.h"
 #include "fuzz_game.h"
+#include "questor/platform/numbers.h"
 
 namespace questor::testing {
 
@@ -58,11 +62,35 @@ const std::string& picked(const std::vector<std::string>& names, std::string_vie
   return names[selector % names.size()];
 }
 
+// A header that asks for a huge adventure makes every turn and every save slow in proportion: a
+// save writes every room, artifact and monster. Such a header is still loaded and looked at, but
+// not walked through, so that a run stays within the fuzzer's time limit. Read loosely, as any of
+// the first numbers in the text, so that no way of writing a count slips past.
+constexpr Ext LARGEST_WALKED_COUNT = 2000;
+
+bool asks_for_huge_adventure(std::string_view header) {
+  auto number_char = [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || (c != 0 && std::strchr("+-.EeDd", c));
+  };
+  header = header.substr(0, 256);
+  for (std::size_t at = 0, numbers = 0; at < header.size() && numbers < 8; ++numbers) {
+    while (at < header.size() && !number_char(header[at])) ++at;
+    std::size_t end = at;
+    while (end < header.size() && number_char(header[end])) ++end;
+    if (std::fabs(parse_number(header.substr(at, end - at))) > LARGEST_WALKED_COUNT) return true;
+    at = end;
+  }
+  return false;
+}
+
+const std::vector<std::string> LOOK_AROUND = {"look", "inventory"};
+
 PlayResult run_adventure_file(std::string_view bytes) {
   FuzzFolder& folder = fuzz_folder();
   const std::string& name = picked(adventure_file_names(), bytes);
   folder.lay_out({{name, std::string(bytes)}});
-  return play_script(folder, sample_walk());
+  bool huge = name == "NAME.DAT" && asks_for_huge_adventure(bytes);
+  return play_script(folder, huge ? LOOK_AROUND : sample_walk());
 }
 
 std::vector<Seed> adventure_file_seeds() {
