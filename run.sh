@@ -72,7 +72,7 @@ fuzz_all() {
       echo "fuzz target $t: findings kept in $dir/crashes/$t/ (replay one: build-fuzz/tests/fuzz/fuzz_$t FILE)" >&2
       failed=1
     else
-      echo "fuzz target $t: nothing found; log in $dir/$t.log"
+      echo "fuzz target $t: nothing found ($(grep -E '^(Done |#[0-9]+: )' "$dir/$t.log" | tail -1)); log in $dir/$t.log"
     fi
   done
   rm -rf "$tmp"
@@ -94,7 +94,7 @@ case "${1:-}" in
     build_fuzz
     (cd build-fuzz && ctest --output-on-failure -j"$(nproc)")
     rm -rf build-fuzz/brief
-    fuzz_all build-fuzz/brief -runs=2000 -seed=1
+    fuzz_all build-fuzz/brief -runs=4000 -seed=1
     ;;
   fuzz)
     seconds="${2:-600}"
