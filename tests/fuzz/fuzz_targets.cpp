@@ -18,32 +18,14 @@ namespace {
 const std::string ONE_SAVED_GAME =
     game_directory_text({.count = 1, .names = {"fuzz", "(none)", "(none)", "(none)", "(none)"}});
 
+// Restored by number, then walked through as the sample is: every command on whatever state the
+// saved game holds.
 const std::vector<std::string>& saved_game_walk() {
-  static const std::vector<std::string> walk = {
-      "restore 1",
-      "look",
-      "inventory",
-      "status",
-      "get all",
-      "north",
-      "south",
-      "east",
-      "west",
-      "up",
-      "down",
-      "ne",
-      "nw",
-      "se",
-      "sw",
-      "attack fen goblin",
-      "free bound apprentice",
-      "drop all",
-      "look",
-      "save 2",
-      "restore 2",
-      "status",
-      "quit",
-  };
+  static const std::vector<std::string> walk = [] {
+    std::vector<std::string> commands = {"restore 1", "look", "status", "inventory"};
+    commands.insert(commands.end(), sample_walk().begin(), sample_walk().end());
+    return commands;
+  }();
   return walk;
 }
 

@@ -16,6 +16,18 @@ const FuzzTarget& target(std::string_view name) {
   return *found;
 }
 
+// The codes of the error screens in a transcript, but for the one that ends every way out of the
+// adventure here: the sibling program "OPR_SA" is not in the folder.
+std::vector<std::string> errors_in(const std::string& transcript) {
+  std::vector<std::string> codes;
+  const std::string mark = "PROGRAM ERROR JUST POPPED UP! (CODE ";
+  for (std::size_t at = transcript.find(mark); at != std::string::npos; at = transcript.find(mark, at + 1)) {
+    std::string code = transcript.substr(at + mark.size(), transcript.find(')', at) - at - mark.size());
+    if (code != "53") codes.push_back(code);
+  }
+  return codes;
+}
+
 TEST(FuzzTargets, AdventureFileSeedsPlayTheWalkToTheWayOut) {
   const FuzzTarget& t = target("adventure_file");
   std::vector<Seed> seeds = t.seeds();
@@ -23,6 +35,7 @@ TEST(FuzzTargets, AdventureFileSeedsPlayTheWalkToTheWayOut) {
   for (const Seed& seed : seeds) {
     PlayResult run = t.run(seed.bytes);
     EXPECT_EQ(run.commands_played, static_cast<int>(sample_walk().size())) << seed.name;
+    EXPECT_EQ(errors_in(run.transcript), std::vector<std::string>{}) << seed.name;
     EXPECT_NE(run.transcript.find("He pays you "), std::string::npos) << seed.name;
   }
 }
@@ -34,15 +47,14 @@ TEST(FuzzTargets, SavedGameSeedsAreRestoredAndPlayed) {
   std::set<std::string> rooms;
   for (const Seed& seed : seeds) {
     PlayResult run = t.run(seed.bytes);
-    EXPECT_EQ(run.transcript.find("PROGRAM ERROR"), std::string::npos) << seed.name;
-    // Restored by number, the game goes straight to the saved room, without the menu.
-    EXPECT_EQ(run.transcript.find("Your choice? (1-6):"), std::string::npos) << seed.name;
-    EXPECT_NE(run.transcript.find("Do you really want to quit? (Y/N):y"), std::string::npos) << seed.name;
+    EXPECT_EQ(run.commands_played, static_cast<int>(sample_walk().size()) + 4) << seed.name;
+    EXPECT_EQ(errors_in(run.transcript), std::vector<std::string>{}) << seed.name;
     std::size_t restored = run.transcript.find("RESTORE 1");
     ASSERT_NE(restored, std::string::npos) << seed.name;
     rooms.insert(lines_of(run.transcript.substr(restored)).at(3));
   }
-  // Saved along the walk, the seeds stand in different places.
+  // Restored by number, each seed shows its own room at once; saved along the walk, they stand in
+  // different places.
   EXPECT_GE(rooms.size(), 3u);
 }
 
@@ -50,7 +62,7 @@ TEST(FuzzTargets, HintFileSeedsShowEveryAnswer) {
   const FuzzTarget& t = target("hint_files");
   for (const Seed& seed : t.seeds()) {
     PlayResult run = t.run(seed.bytes);
-    EXPECT_EQ(run.transcript.find("PROGRAM ERROR"), std::string::npos) << seed.name;
+    EXPECT_EQ(errors_in(run.transcript), std::vector<std::string>{}) << seed.name;
     EXPECT_NE(run.transcript.find("Look among the ruins"), std::string::npos) << seed.name;
     EXPECT_NE(run.transcript.find("then FREE the"), std::string::npos) << seed.name;
   }
