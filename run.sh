@@ -30,7 +30,8 @@ build() {
 }
 
 FUZZ_TARGETS=(adventure_file saved_game hint_files keys)
-SEEDS=build-fuzz/seeds
+# Absolute, because a run plays in the game's folder: a crash is written from there.
+SEEDS="$PWD/build-fuzz/seeds"
 
 # The clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets, and the
 # seed corpus of each target written afresh from the sample adventure.
@@ -53,7 +54,7 @@ fuzz_tmpdir() {
 # Runs every target at once with the libFuzzer options given, keeping corpus/, crashes/ and a log
 # of each target in the folder given first; says which failed and where its findings are.
 fuzz_all() {
-  local dir="$1" pids=() failed=0 t tmp
+  local dir="$PWD/$1" pids=() failed=0 t tmp
   shift
   tmp="$(fuzz_tmpdir)"
   for t in "${FUZZ_TARGETS[@]}"; do
