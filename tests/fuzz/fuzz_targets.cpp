@@ -30,7 +30,11 @@ const std::vector<std::string>& saved_game_walk() {
 }
 
 const std::vector<std::string>& hint_walk() {
-  static const std::vector<std::string> walk(8, "hints");
+  static const std::vector<std::string> walk = [] {
+    std::vector<std::string> commands(8, "hints");
+    commands.push_back("quit hall");
+    return commands;
+  }();
   return walk;
 }
 
