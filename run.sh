@@ -103,7 +103,8 @@ case "${1:-}" in
     build_fuzz
     # Crashes, timeouts and running out of memory are kept and the run goes on; the corpus grows
     # from one run to the next.
-    echo "fuzzing ${FUZZ_TARGETS[*]} for $seconds s each, in parallel"
+    echo "fuzzing ${FUZZ_TARGETS[*]} for $seconds s each, in parallel;" \
+      "crashes are kept in build-fuzz/fuzzing/crashes/TARGET/"
     fuzz_all build-fuzz/fuzzing -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds"
     ;;
   *)
