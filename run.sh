@@ -33,7 +33,8 @@ build() {
 }
 
 FUZZ_TARGETS=(adventure_file saved_game hint_files keys)
-SEEDS=build-fuzz/seeds
+# Absolute, because a run plays in the game's folder: a crash is written from there.
+SEEDS="$PWD/build-fuzz/seeds"
 
 # The clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets, and the
 # seed corpus of each target written afresh from the sample adventure.
@@ -56,7 +57,7 @@ fuzz_tmpdir() {
 # Runs every target at once with the libFuzzer options given, keeping corpus/, crashes/ and a log
 # of each target in the folder given first; says which failed and where its findings are.
 fuzz_all() {
-  local dir="$1" pids=() failed=0 t tmp
+  local dir="$PWD/$1" pids=() failed=0 t tmp
   shift
   tmp="$(fuzz_tmpdir)"
   for t in "${FUZZ_TARGETS[@]}"; do
@@ -108,7 +109,8 @@ case "${1:-}" in
     build_fuzz
     # Crashes, timeouts and running out of memory are kept and the run goes on; the corpus grows
     # from one run to the next.
-    echo "fuzzing ${FUZZ_TARGETS[*]} for $seconds s each, in parallel"
+    echo "fuzzing ${FUZZ_TARGETS[*]} for $seconds s each, in parallel;" \
+      "crashes are kept in build-fuzz/fuzzing/crashes/TARGET/"
     fuzz_all build-fuzz/fuzzing -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -max_total_time="$seconds"
     ;;
   *)

@@ -67,8 +67,8 @@ std::optional<std::string> ScriptedPlayer::operator()(Question question) {
     case Question::another_hint:
       return std::string("y");
     case Question::death_choice:
-      // Restore once; should that lead back here, give up.
-      return pick({"1", "3"});
+      // Over the run: restore, then start over, then give up.
+      return std::to_string(std::min(++death_choices_, 3));
     case Question::weapon_to_sell:
       return std::to_string(++asked_since_command_[question]);
     case Question::other_line:
@@ -170,6 +170,13 @@ const std::vector<std::string>& sample_walk() {
       "speed",
       "power",
       "say hello",
+      "say GLIM",
+      "look",
+      "status",
+      "say GLIM",
+      "say ka view",
+      "inventory",
+      "say ka view",
       "wear keeper's ring",
       "remove keeper's ring",
       "drop rusty hatchet",

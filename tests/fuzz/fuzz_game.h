@@ -36,7 +36,8 @@ FuzzFolder& fuzz_folder();
 
 // Plays the commands in order and answers every other question so that the game goes on: yes,
 // slot 1, a name, the next hint, and when a question comes again before the next command, the way
-// back out of it. After the last command the keys end, as a closed window ends the program.
+// back out of it; after a death it restores, the next time starts over, and then gives up. After the last
+// command the keys end, as a closed window ends the program.
 class ScriptedPlayer {
  public:
   explicit ScriptedPlayer(std::vector<std::string> commands) : commands_(std::move(commands)) {}
@@ -49,6 +50,7 @@ class ScriptedPlayer {
   std::size_t next_command_ = 0;
   std::map<Question, std::size_t> asked_since_command_;
   int hint_choices_ = 0;
+  int death_choices_ = 0;
   int answers_ = 0;
 };
 

@@ -30,7 +30,11 @@ const std::vector<std::string>& saved_game_walk() {
 }
 
 const std::vector<std::string>& hint_walk() {
-  static const std::vector<std::string> walk(8, "hints");
+  static const std::vector<std::string> walk = [] {
+    std::vector<std::string> commands(8, "hints");
+    commands.push_back("quit hall");
+    return commands;
+  }();
   return walk;
 }
 
@@ -44,11 +48,13 @@ const std::string& picked(const std::vector<std::string>& names, std::string_vie
   return names[selector % names.size()];
 }
 
-// A header that asks for a huge adventure makes every turn and every save slow in proportion: a
-// save writes every room, artifact and monster. Such a header is still loaded and looked at, but
-// not walked through, so that a run stays within the fuzzer's time limit. Read loosely, as any of
-// the first numbers in the text, so that no way of writing a count slips past.
-constexpr Ext LARGEST_WALKED_COUNT = 2000;
+// A header that asks for a huge adventure is not played: loading it costs time and memory that
+// grow with the square of the artifact count once many names are equal (each further equal name
+// gets one more mark), and every turn and save then runs through every room, artifact and monster.
+// Such counts are the benchmark's and the loader tests' to try; a fuzz run must stay short. The
+// header is read loosely, any of its first numbers counting, so that no way of writing a count
+// slips past.
+constexpr Ext LARGEST_FUZZED_COUNT = 2000;
 
 bool asks_for_huge_adventure(std::string_view header) {
   auto number_char = [](char c) {
@@ -59,20 +65,18 @@ bool asks_for_huge_adventure(std::string_view header) {
     while (at < header.size() && !number_char(header[at])) ++at;
     std::size_t end = at;
     while (end < header.size() && number_char(header[end])) ++end;
-    if (std::fabs(parse_number(header.substr(at, end - at))) > LARGEST_WALKED_COUNT) return true;
+    if (std::fabs(parse_number(header.substr(at, end - at))) > LARGEST_FUZZED_COUNT) return true;
     at = end;
   }
   return false;
 }
 
-const std::vector<std::string> LOOK_AROUND = {"look", "inventory"};
-
 PlayResult run_adventure_file(std::string_view bytes) {
   FuzzFolder& folder = fuzz_folder();
   const std::string& name = picked(adventure_file_names(), bytes);
+  if (name == "NAME.DAT" && asks_for_huge_adventure(bytes)) return {};
   folder.lay_out({{name, std::string(bytes)}});
-  bool huge = name == "NAME.DAT" && asks_for_huge_adventure(bytes);
-  return play_script(folder, huge ? LOOK_AROUND : sample_walk());
+  return play_script(folder, sample_walk());
 }
 
 std::vector<Seed> adventure_file_seeds() {
