@@ -33,7 +33,7 @@ build() {
 }
 
 FUZZ_TARGETS=(adventure_file saved_game hint_files keys)
-# Absolute, because a run plays in the game's folder: a crash is written from there.
+# Absolute, so that the paths hold whatever folder a target works in.
 SEEDS="$PWD/build-fuzz/seeds"
 
 # The clang build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets, and the
