@@ -25,10 +25,12 @@ struct FuzzTarget {
 
 // adventure_file: the first byte picks one file of the adventure folder (header, hint directory,
 //   options, the three record files, the five description files, the character, the save
-//   directory), the rest replaces it; then the sample walk is played.
-// saved_game: the bytes are saved game 1, which the restore command reads before a short walk.
+//   directory), the rest replaces it; then the sample walk is played. A header that asks for a
+//   huge adventure is left out (see fuzz_targets.cpp).
+// saved_game: the bytes are saved game 1, which the restore command reads; then the sample walk
+//   is played on it.
 // hint_files: the first byte picks "HINTDIR.DAT" or "HINTS.DSC", the rest replaces it; then the
-//   hints command is asked for one hint after another.
+//   hints command is asked for one hint after another, and the player quits to the hall.
 // keys: the bytes are typed from the title screen on.
 const std::vector<FuzzTarget>& fuzz_targets();
 const FuzzTarget* find_fuzz_target(std::string_view name);
