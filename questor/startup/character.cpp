@@ -129,6 +129,10 @@ void equip_character(Game& g) {
   }
 }
 
+namespace {
+constexpr std::size_t MOST_MARKS = std::size_t{256} << 20;
+}  // namespace
+
 void mark_duplicate_names(Game& g) {
   // A name is a stem, folded to lower case, and the marks that end it; only names of one stem can
   // ever meet. The passes add a mark only to move a name off one that an earlier artifact holds,
@@ -137,6 +141,7 @@ void mark_duplicate_names(Game& g) {
   // own, that no earlier artifact of its stem has; one sweep in order gives that, in time that
   // grows with the length of the names.
   std::unordered_map<std::string, std::vector<bool>> marks_taken;  // by stem: mark counts in use
+  std::size_t marks_made = 0;
   for (Ext a = 1; a <= g.total_artifact_count; ++a) {
     std::string& name = g.artifacts(a).name;
     std::size_t last = name.find_last_not_of('#');
@@ -147,6 +152,11 @@ void mark_duplicate_names(Game& g) {
     while (marks < taken.size() && taken[marks]) ++marks;
     if (marks >= taken.size()) taken.resize(marks + 1);
     taken[marks] = true;
+    // n equal names need about n * n / 2 marks: a header that counts far more artifacts than its
+    // file holds would take all memory, so past a bound that no real adventure comes near, memory
+    // has run out as for a table too large.
+    marks_made += marks - own;
+    if (marks_made > MOST_MARKS) out_of_memory(g);
     name.append(marks - own, '#');
   }
 }

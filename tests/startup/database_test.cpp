@@ -156,6 +156,15 @@ TEST_P(OutOfMemoryTest, EndsTheProgramWithTheMessageBox) {
   EXPECT_EQ(message_boxes(), (std::vector<std::string>{"Error Out of memory"}));
 }
 
+// Equal names get ever longer marks, so n of them need about n * n / 2 characters: a header that
+// counts far more artifacts than its record file holds asks for more names than memory holds.
+TEST_F(DatabaseTest, MoreEqualNamesThanMemoryHoldsEndTheProgramWithTheMessageBox) {
+  Adventure a = small_adventure();
+  a.counts.artifacts = 40000;
+  EXPECT_FALSE(load(a));
+  EXPECT_EQ(message_boxes(), (std::vector<std::string>{"Error Out of memory"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Counts, OutOfMemoryTest, ::testing::Values(-2.0, -1000.0, 1e9, 3e38),
                          [](const auto& info) { return name_of_number(info.param); });
 
