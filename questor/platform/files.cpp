@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -35,7 +34,7 @@ bool is_line_end(int c) {
 }
 bool is_number_char(int c) {
   return (c >= '0' && c <= '9') ||
-         (c > 0 && std::string_view("+-.EeDd").find(static_cast<char>(c)) != std::string_view::npos);
+         std::string_view("+-.EeDd").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 RuntimeErrorCode error_from_errno(int error, RuntimeErrorCode missing) {
@@ -158,7 +157,6 @@ bool at_item(Platform& p, OpenFile& f) {
   skip_blanks(f);
   if (read_failed(p, f)) return false;
   if (peek(f) >= 0) return true;
-  if (read_failed(p, f)) return false;
   p.errors.raise(RuntimeErrorCode::INPUT_PAST_END);
   return false;
 }
@@ -211,14 +209,6 @@ int close_slot(OpenFile& file, bool abandon = false) {
   return error;
 }
 
-// The path of a file as one that stays right when the game's folder changes before it is closed.
-std::string absolute_path(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char cwd[PATH_MAX];
-  if (!::getcwd(cwd, sizeof cwd)) return path;
-  return std::string(cwd) + "/" + path;
-}
-
 // Opens a file to read without blocking and without taking anything that is not a regular file (a
 // pipe, a device, a folder); -1 with errno set otherwise. A missing record file is made empty,
 // never through a link.
@@ -238,7 +228,7 @@ int open_for_reading(const std::string& name, bool create_missing) {
 
 // A new temporary file beside the named one, with the permissions a newly made file would get.
 int open_temporary(OpenFile& file, const std::string& path) {
-  file.final_path = absolute_path(path);
+  file.final_path = path;
   std::size_t slash = file.final_path.rfind('/');
   file.temporary_path =
       file.final_path.substr(0, slash + 1) + "." + file.final_path.substr(slash + 1) + ".XXXXXX";

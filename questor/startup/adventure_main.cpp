@@ -87,8 +87,6 @@ int run_program(ConsoleHost& host, const std::string& folder) {
 int run_program_reporting(ConsoleHost& host, const std::string& folder, std::string_view program_name) {
   try {
     return run_program(host, folder);
-  } catch (const ProgramEnd& end) {
-    return end.exit_code;
   } catch (const std::exception& error) {
     std::cerr << program_name << ": " << error.what() << std::endl;
     return 1;
