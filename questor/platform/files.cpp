@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "questor/platform/platform.h"
 
@@ -179,15 +182,54 @@ bool drain(OpenFile& f) {
   return f.write_error == 0;
 }
 
-// Ends a written file: everything flushed, synced and closed, then renamed over the named file.
-// On any failure the temporary file goes and the old file stays as it was.
+// The folder that holds a path, and the path's last name.
+std::pair<std::string, std::string> split_path(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+int open_folder(const std::string& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A rename or a delete lives in the folder's cache until the folder itself is synced; only then does
+// it outlast a power cut. A file system that cannot sync folders has nothing to lose there.
+int sync_folder(int folder_fd) {
+  if (::fsync(folder_fd) == 0 || errno == EINVAL || errno == ENOTSUP) return 0;
+  return errno;
+}
+
+// Whether a name in the folder may be replaced or deleted: 0 when it may (or is missing), EACCES
+// when the player protected the file, else the errno of the look. A file without any write bit
+// is the player's read-only mark, which holds for root too; a file this program's user may not
+// write is not theirs to replace. A link is not looked through: it is replaced itself.
+int may_replace(int folder_fd, const std::string& name, struct stat& info) {
+  if (::fstatat(folder_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    int error = errno;
+    info = {};
+    return error == ENOENT ? 0 : error;
+  }
+  if (!S_ISREG(info.st_mode)) return 0;
+  if ((info.st_mode & 0222) == 0) return EACCES;
+  if (::faccessat(folder_fd, name.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  return 0;
+}
+
+// Ends a written file: everything flushed, synced and closed, renamed over the named file, and the
+// folder synced. On any failure before the rename the temporary file goes and the old file stays.
 int commit(OpenFile& f) {
   int error = drain(f) ? 0 : f.write_error;
   if (error == 0 && ::fsync(f.fd) != 0) error = errno;
   if (::close(f.fd) != 0 && error == 0) error = errno;
   f.fd = -1;
-  if (error == 0 && ::rename(f.temporary_path.c_str(), f.final_path.c_str()) != 0) error = errno;
-  if (error != 0) ::unlink(f.temporary_path.c_str());
+  if (error == 0 && ::renameat(f.folder_fd, f.temporary_name.c_str(), f.folder_fd, f.final_name.c_str()) != 0)
+    error = errno;
+  if (error != 0) {
+    ::unlinkat(f.folder_fd, f.temporary_name.c_str(), 0);
+  } else {
+    error = sync_folder(f.folder_fd);
+  }
   return error;
 }
 
@@ -198,13 +240,14 @@ int close_slot(OpenFile& file, bool abandon = false) {
   if (file.open && file.mode == FileMode::OUTPUT) {
     if (abandon) {
       ::close(file.fd);
-      ::unlink(file.temporary_path.c_str());
+      ::unlinkat(file.folder_fd, file.temporary_name.c_str(), 0);
     } else {
       error = commit(file);
     }
   } else if (file.fd >= 0) {
     ::close(file.fd);
   }
+  if (file.folder_fd >= 0) ::close(file.folder_fd);
   file = OpenFile{};
   return error;
 }
@@ -226,18 +269,60 @@ int open_for_reading(const std::string& name, bool create_missing) {
   return fd;
 }
 
-// A new temporary file beside the named one, with the permissions a newly made file would get.
+// A name for a temporary file beside the named one: hidden, and no longer than a name may be.
+std::string temporary_name_for(const std::string& name) {
+  static constexpr std::string_view LETTERS =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static thread_local std::minstd_rand random{std::random_device{}()};
+  std::string result = "." + name.substr(0, NAME_MAX - 8) + ".";
+  for (int i = 0; i < 6; ++i) result += LETTERS[random() % LETTERS.size()];
+  return result;
+}
+
+// A new temporary file beside the named one, in the folder opened for it; -1 with errno set
+// otherwise. It gets the mode, and where it may, the owner of the file it is to replace, else the
+// permissions a newly made file gets. A file the player protected is not replaced (EACCES).
 int open_temporary(OpenFile& file, const std::string& path) {
-  file.final_path = path;
-  std::size_t slash = file.final_path.rfind('/');
-  file.temporary_path =
-      file.final_path.substr(0, slash + 1) + "." + file.final_path.substr(slash + 1) + ".XXXXXX";
-  int fd = ::mkostemp(file.temporary_path.data(), O_CLOEXEC);
-  if (fd < 0) return -1;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  auto [folder, name] = split_path(path);
+  file.folder_fd = open_folder(folder);
+  if (file.folder_fd < 0) return -1;
+  struct stat old;
+  if (int error = may_replace(file.folder_fd, name, old)) {
+    errno = error;
+    return -1;
+  }
+  file.final_name = name;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    file.temporary_name = temporary_name_for(name);
+    fd = ::openat(file.folder_fd, file.temporary_name.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return -1;
+  }
+  if (fd < 0 || !S_ISREG(old.st_mode)) return fd;
+  // The owner first, since a change of owner clears the set-id bits of the mode.
+  (void)::fchown(fd, old.st_uid, old.st_gid);
+  if (::fchmod(fd, old.st_mode & 07777) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlinkat(file.folder_fd, file.temporary_name.c_str(), 0);
+    errno = error;
+    return -1;
+  }
   return fd;
+}
+
+// Deletes a file the player did not protect, and syncs its folder; 0 or the errno of the failure.
+int delete_file(const std::string& path) {
+  auto [folder, name] = split_path(path);
+  int folder_fd = open_folder(folder);
+  if (folder_fd < 0) return errno;
+  struct stat info;
+  int error = may_replace(folder_fd, name, info);
+  if (error == 0 && ::unlinkat(folder_fd, name.c_str(), 0) != 0) error = errno;
+  if (error == 0) error = sync_folder(folder_fd);
+  ::close(folder_fd);
+  return error;
 }
 
 }  // namespace
@@ -267,6 +352,7 @@ void file_open(Platform& p, int number, const std::string& name, FileMode mode, 
                                          : open_for_reading(path, mode == FileMode::RECORDS);
       if (file.fd < 0) {
         p.errors.raise(error_from_errno(errno, missing));
+        close_slot(file, true);
       } else {
         file.open = true;
         p.files.slot(number) = std::move(file);
@@ -468,8 +554,8 @@ void file_delete(Platform& p, const std::string& name) {
     }
     if (in_use) {
       p.errors.raise(RuntimeErrorCode::FILE_IN_USE);
-    } else if (::unlink(p.files.path_of(name).c_str()) != 0) {
-      p.errors.raise(error_from_errno(errno, RuntimeErrorCode::FILE_NOT_FOUND));
+    } else if (int error = delete_file(p.files.path_of(name))) {
+      p.errors.raise(error_from_errno(error, RuntimeErrorCode::FILE_NOT_FOUND));
     }
   }
   check_events(p);

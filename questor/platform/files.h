@@ -16,7 +16,8 @@ namespace questor {
 enum class FileMode { INPUT, OUTPUT, RECORDS };
 
 // One open file. Text input is read as a stream through a buffer, up to a Ctrl-Z; text output goes
-// to a temporary file beside the named one, which replaces it whole only when it is closed.
+// to a temporary file beside the named one, which replaces it whole only when it is closed. Output
+// works inside its folder by name, so that the temporary name fits wherever the file's own fits.
 struct OpenFile {
   bool open = false;
   FileMode mode = FileMode::INPUT;
@@ -28,7 +29,8 @@ struct OpenFile {
   bool ended = false;  // the end of the file or a Ctrl-Z was reached
   int read_error = 0;  // errno of a read that failed
   // output
-  std::string temporary_path, final_path;
+  int folder_fd = -1;  // the folder the file is written in, synced after the rename
+  std::string temporary_name, final_name;
   std::string pending;  // written items not yet handed to the system
   int write_error = 0;  // errno of the first write that failed; the file then never replaces the old one
   int column = 1;       // the column of the next item, for print zones

@@ -221,6 +221,22 @@ TEST_F(SavedGamesTest, ASaveThatTheDiskRefusesKeepsTheOldSaveAndListsTheNewName)
     EXPECT_NE(entry.path().filename().string()[0], '.') << "a temporary file left: " << entry.path();
 }
 
+TEST_F(SavedGamesTest, ASavedGameThePlayerMadeReadOnlyIsNotReplaced) {
+  start(directory_of(2, {"Dragon lair", "Cave", "(none)", "(none)", "(none)"}));
+  write_file(folder.path() / "GAME2.SAV", "the old save\r\n");
+  std::filesystem::permissions(folder.path() / "GAME2.SAV", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::others_read);
+  keys.type("a");  // the key that ends the error screen
+  EXPECT_THROW(play("save 2 Tower"), ProgramEnd);
+  EXPECT_TRUE(screen_shows("UH-OH, A PROGRAM ERROR JUST POPPED UP! (CODE 70)"));
+  EXPECT_FALSE(screen_shows("Game saved."));
+  EXPECT_EQ(folder.read("GAME2.SAV"), "the old save\r\n");
+  EXPECT_EQ(std::filesystem::status(folder.path() / "GAME2.SAV").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                std::filesystem::perms::others_read);
+}
+
 // ---- quick saves ----
 
 struct QuickCase {

@@ -1,15 +1,18 @@
-// What files may do to a player's data and to the program: a write that fails half way, links to
-// files elsewhere, things that are not files, and files too large to hold in memory.
+// What files may do to a player's data and to the program: a write that fails half way, a power
+// cut after it, files the player protected, links to files elsewhere, things that are not files,
+// and files and folders too large or too deep for a careless program.
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include "child_process.h"
 #include "files_fixture.h"
+#include "system_call_trace.h"
 
 namespace questor {
 namespace {
 
 using testing::in_child;
+using testing::SystemCallTrace;
 
 class FileSafetyTest : public FilesTest {
  protected:
@@ -57,6 +60,179 @@ TEST_F(FileSafetyTest, AWrittenFileGetsThePermissionsOfANewFile) {
   EXPECT_EQ(fs::status(at("GAME1.SAV")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
+
+TEST_F(FileSafetyTest, AWrittenFileKeepsTheModeOfTheFileItReplaces) {
+  write_file("GAME1.SAV", "the old save\r\n");
+  fs::permissions(at("GAME1.SAV"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  write_game("GAME1.SAV");
+  EXPECT_TRUE(codes.empty());
+  EXPECT_EQ(fs::status(at("GAME1.SAV")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileSafetyTest, AWrittenFileKeepsTheOwnerOfTheFileItReplaces) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  write_file("GAME1.SAV", "the old save\r\n");
+  ASSERT_EQ(chown(at("GAME1.SAV").c_str(), 65534, 65534), 0);
+  write_game("GAME1.SAV");
+  EXPECT_TRUE(codes.empty());
+  struct stat info;
+  ASSERT_EQ(stat(at("GAME1.SAV").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+}
+
+// A change of mode that fails never leaves a file with the temporary file's permissions: a new file
+// needs none, and a file that replaces another fails whole.
+TEST_F(FileSafetyTest, ARefusedChangeOfModeFailsTheWrite) {
+  write_file("GAME1.SAV", "the old save\r\n");
+  SystemCallTrace trace;
+  trace.fail("chmod", EIO);
+  write_game("GAME1.SAV");
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.front(), 75);
+  codes.clear();
+  write_game("GAME2.SAV");
+  EXPECT_TRUE(codes.empty());
+  EXPECT_EQ(file_bytes("GAME1.SAV"), "the old save\r\n");
+  EXPECT_EQ(fs::status(at("GAME2.SAV")).permissions() & fs::perms::owner_read, fs::perms::owner_read);
+  EXPECT_EQ(others_than({"GAME1.SAV", "GAME2.SAV"}), std::vector<std::string>{});
+}
+
+TEST_F(FileSafetyTest, AFileInAFolderAsDeepAsAPathMayBeIsWritten) {
+  // Nearly the longest path there is: the file's own path fits, a longer temporary one would not.
+  fs::path deep = folder_;
+  while (deep.string().size() < 4080 - 200) deep /= std::string(199, 'd');
+  deep /= std::string(4080 - deep.string().size() - 1, 'e');
+  ASSERT_EQ(deep.string().size(), 4080u);
+  fs::create_directories(deep);
+  p.files.set_folder(deep.string());
+  write_game("GAME1.SAV");
+  EXPECT_TRUE(codes.empty());
+  EXPECT_TRUE(fs::exists(deep / "GAME1.SAV"));
+  file_delete(p, "GAME1.SAV");
+  EXPECT_TRUE(codes.empty());
+}
+
+// ---- the folder synced, so that a rename or a delete outlasts a power cut ----
+
+struct FolderSyncCase {
+  std::string label;
+  bool deletes;  // else writes
+};
+
+void PrintTo(const FolderSyncCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class FolderSyncTest : public FileSafetyTest, public ::testing::WithParamInterface<FolderSyncCase> {
+ protected:
+  void change() {
+    if (GetParam().deletes) {
+      file_delete(p, "GAME1.SAV");
+    } else {
+      write_game("GAME1.SAV");
+    }
+  }
+  std::string renamed_or_deleted() const {
+    return (GetParam().deletes ? "delete " : "rename ") + std::string("GAME1.SAV");
+  }
+  std::string folder_sync() const { return "sync folder " + fs::canonical(folder_).string(); }
+};
+
+TEST_P(FolderSyncTest, TheFolderIsSyncedAfterTheChange) {
+  write_file("GAME1.SAV", "the old save\r\n");
+  SystemCallTrace trace;
+  change();
+  EXPECT_TRUE(codes.empty());
+  const std::vector<std::string>& calls = trace.calls();
+  auto at_change = std::find(calls.begin(), calls.end(), renamed_or_deleted());
+  ASSERT_NE(at_change, calls.end());
+  ASSERT_NE(at_change + 1, calls.end()) << "nothing after the change";
+  EXPECT_EQ(*(at_change + 1), folder_sync());
+  EXPECT_EQ(fs::exists(at("GAME1.SAV")), !GetParam().deletes);
+}
+
+struct RefusedSync {
+  std::string label;
+  int error;
+  std::vector<int> codes;
+};
+
+TEST_P(FolderSyncTest, ARefusedFolderSyncIsAnErrorUnlessTheFileSystemCannotSyncFolders) {
+  for (const RefusedSync& refused :
+       {RefusedSync{"io_error", EIO, {75}}, RefusedSync{"no_room", ENOSPC, {75}},
+        RefusedSync{"cannot_sync_folders", EINVAL, {}}, RefusedSync{"not_supported", ENOTSUP, {}}}) {
+    SCOPED_TRACE(refused.label);
+    write_file("GAME1.SAV", "the old save\r\n");
+    codes.clear();
+    SystemCallTrace trace;
+    trace.fail("sync folder", refused.error);
+    change();
+    EXPECT_EQ(codes, refused.codes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FolderSyncTest,
+                         ::testing::Values(FolderSyncCase{"write", false}, FolderSyncCase{"delete", true}),
+                         [](const auto& info) { return info.param.label; });
+
+// ---- files the player protected: neither replaced nor deleted ----
+
+struct ProtectedCase {
+  std::string label;
+  fs::perms mode;
+  bool as_other_user;  // the program runs as a user who may not write the file
+};
+
+void PrintTo(const ProtectedCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class ProtectedFileTest : public FileSafetyTest, public ::testing::WithParamInterface<ProtectedCase> {
+ protected:
+  void SetUp() override {
+    FileSafetyTest::SetUp();
+    if (GetParam().as_other_user && geteuid() != 0) GTEST_SKIP() << "only root may run as another user";
+    write_file("GAME1.SAV", "the old save\r\n");
+    fs::permissions(at("GAME1.SAV"), GetParam().mode);
+    // The folder is everyone's, so that only the file's own protection can refuse.
+    fs::permissions(folder_, fs::perms::all);
+  }
+  // The first code raised by the change, made by the user the case says.
+  std::vector<int> as_user(const std::function<void()>& change) {
+    int code = in_child([this, &change] {
+      if (GetParam().as_other_user && (setgid(65534) != 0 || setuid(65534) != 0)) return 99;
+      change();
+      // The first error ends the program; the writes after it only find the file not open.
+      return codes.empty() ? 0 : codes.front();
+    });
+    return code == 0 ? std::vector<int>{} : std::vector<int>{code};
+  }
+};
+
+TEST_P(ProtectedFileTest, IsNotReplaced) {
+  EXPECT_EQ(as_user([this] { write_game("GAME1.SAV"); }), std::vector<int>{70});
+  EXPECT_EQ(file_bytes("GAME1.SAV"), "the old save\r\n");
+  EXPECT_EQ(fs::status(at("GAME1.SAV")).permissions() & fs::perms::all, GetParam().mode);
+  EXPECT_EQ(others_than({"GAME1.SAV"}), std::vector<std::string>{});
+}
+
+TEST_P(ProtectedFileTest, IsNotDeleted) {
+  EXPECT_EQ(as_user([this] { file_delete(p, "GAME1.SAV"); }), std::vector<int>{70});
+  EXPECT_EQ(file_bytes("GAME1.SAV"), "the old save\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, ProtectedFileTest,
+    ::testing::Values(ProtectedCase{"read_only",
+                                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                                    false},
+                      ProtectedCase{"no_permissions_at_all", fs::perms::none, false},
+                      ProtectedCase{"someone_elses",
+                                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                                    true}),
+    [](const auto& info) { return info.param.label; });
 
 class Elsewhere : public FileSafetyTest {
  protected:

@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "loaded_game.h"
+#include "system_call_trace.h"
 
 namespace questor::testing {
 namespace {
@@ -115,6 +116,70 @@ TEST_F(FinishAdventureTest, LinksToFilesElsewhereAreReplacedNotWrittenThrough) {
   EXPECT_EQ(elsewhere.read("precious"), "keep me\r\n");
   EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / "GAMEDIR.DAT"));
 }
+
+TEST_F(FinishAdventureTest, EveryRenameAndDeleteIsFollowedByASyncOfTheFolder) {
+  stand_in_sibling();
+  std::vector<std::string> calls;
+  {
+    SystemCallTrace trace;
+    finish();
+    calls = trace.calls();
+  }
+  expect_cleared();
+  std::string folder_sync = "sync folder " + std::filesystem::canonical(folder.path()).string();
+  std::vector<std::string> changes;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].starts_with("rename ") || calls[i].starts_with("delete ")) {
+      changes.push_back(calls[i]);
+      EXPECT_TRUE(i + 1 < calls.size() && calls[i + 1] == folder_sync) << calls[i] << " is not synced";
+    }
+  }
+  std::vector<std::string> expected = {"rename GAMEDIR.DAT"};
+  for (int n = 1; n <= 5; ++n) {
+    std::string name = "GAME" + std::to_string(n) + ".SAV";
+    expected.push_back("rename " + name);
+    expected.push_back("delete " + name);
+  }
+  expected.push_back("delete NEW-MEAT");
+  EXPECT_EQ(changes, expected);
+}
+
+// A file the player made read-only stops the end of the adventure at its step, on the error screen;
+// what follows that step, the start of the sibling among it, does not happen.
+struct ProtectedCase {
+  std::string label;
+  std::string name;
+  std::vector<std::string> still_there;
+};
+
+void PrintTo(const ProtectedCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class ProtectedAtTheEnd : public FinishAdventureTest, public ::testing::WithParamInterface<ProtectedCase> {};
+
+TEST_P(ProtectedAtTheEnd, StopsItWithError70) {
+  const ProtectedCase& c = GetParam();
+  write_file(folder.path() / "GAMEDIR.DAT", "2 \r\nfirst\r\nsecond\r\n(none)\r\n(none)\r\n(none)\r\n");
+  std::string before = folder.read(c.name);
+  std::filesystem::permissions(folder.path() / c.name,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  stand_in_sibling();
+  keys.type("x");
+  finish();
+  EXPECT_NE(game->console.snapshot().row_text(2).find("(CODE 70)"), std::string::npos);
+  EXPECT_EQ(folder.read(c.name), before);
+  for (const std::string& name : c.still_there) EXPECT_TRUE(folder.exists(name)) << name;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(folder.exists("started.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProtectedAtTheEnd,
+    ::testing::Values(ProtectedCase{"directory", "GAMEDIR.DAT", {"GAME2.SAV", "GAME5.SAV", "NEW-MEAT"}},
+                      ProtectedCase{"saved_game", "GAME2.SAV", {"GAME5.SAV", "NEW-MEAT"}},
+                      ProtectedCase{"character", "NEW-MEAT", {}}),
+    [](const auto& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace questor::testing
