@@ -482,6 +482,9 @@ TEST_P(DeathChoiceTest, ChoiceIsThePlaceOfTheAnswerInOneTwoThree) {
       EXPECT_THROW(death_menu(g()), RestartProgram);
       break;
   }
+  // Only a restore shows the restore menu; looked for in all that was printed, since the death
+  // menu clears the screen again after it.
+  EXPECT_EQ(transcript.str().find("Saved games:") != std::string::npos, c.outcome == ChoiceCase::RESTORE);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -239,21 +240,27 @@ TEST_F(SavedGamesTest, ASavedGameThePlayerMadeReadOnlyIsNotReplaced) {
 
 // ---- quick saves ----
 
+const GameDirectory TWO_SAVED = directory_of(2, {"Dragon lair", "Cave", "(none)", "(none)", "(none)"});
+
 struct QuickCase {
   std::string label;
   std::string line;
   std::vector<std::string> shown;
   std::string directory;
   std::string file;  // the saved game written
+  GameDirectory before = TWO_SAVED;
 };
 
 class QuickSaveTest : public SavedGamesTest, public ::testing::WithParamInterface<QuickCase> {};
 
 TEST_P(QuickSaveTest, ArgumentNamesTheSlotAndTheName) {
   const QuickCase& c = GetParam();
-  start(directory_of(2, {"Dragon lair", "Cave", "(none)", "(none)", "(none)"}));
+  start(c.before);
   EXPECT_EQ(play(c.line), Next::next_turn);
   for (const std::string& text : c.shown) EXPECT_TRUE(screen_shows(text)) << text;
+  bool moved =
+      std::ranges::any_of(c.shown, [](const std::string& text) { return text.starts_with("(Using #"); });
+  EXPECT_EQ(screen_shows("(Using #"), moved) << "the note only where the slot is moved";
   EXPECT_TRUE(screen_shows("Game saved."));
   EXPECT_FALSE(screen_shows("Saved games:"));
   EXPECT_EQ(directory(), c.directory);
@@ -281,6 +288,18 @@ INSTANTIATE_TEST_SUITE_P(
                   .shown = {"(Using #3 instead)", "[QUICK SAVE 3: Castle]"},
                   .directory = directory_bytes(" 3 ", {"Dragon lair", "Cave", "Castle", "(none)", "(none)"}),
                   .file = "GAME3.SAV"},
+        QuickCase{.label = "next_free_slot_is_taken_as_it_is",
+                  .line = "save 3 Castle",
+                  .shown = {"[QUICK SAVE 3: Castle]"},
+                  .directory = directory_bytes(" 3 ", {"Dragon lair", "Cave", "Castle", "(none)", "(none)"}),
+                  .file = "GAME3.SAV"},
+        // With all five slots in use a save overwrites one of them and the count stays 5.
+        QuickCase{.label = "full_directory_overwrites_the_last_slot",
+                  .line = "save 5 Summit",
+                  .shown = {"[QUICK SAVE 5: Summit]"},
+                  .directory = directory_bytes(" 5 ", {"a", "b", "c", "d", "Summit"}),
+                  .file = "GAME5.SAV",
+                  .before = directory_of(5, {"a", "b", "c", "d", "e"})},
         QuickCase{.label = "two_characters_name_the_slot",
                   .line = "save 3x",
                   .shown = {"[QUICK SAVE 3: Quick Saved Game]"},
@@ -296,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.label; });
 
 TEST_F(SavedGamesTest, CountOutOfRangeReadsAsNoSavedGame) {
-  for (int count : {-1, 7}) {
+  for (int count : {-1, 6, 7}) {
     start(directory_of(count, {"a", "b", "c", "d", "e"}));
     EXPECT_EQ(play("save 3 Fresh"), Next::next_turn);
     EXPECT_TRUE(screen_shows("(Using #1 instead)")) << count;
@@ -371,6 +390,22 @@ TEST_F(RestoreTest, SlotInUseRestoresWithoutTheMenu) {
   EXPECT_EQ(play("restore 2"), Next::enter_room);
   EXPECT_EQ(g().gold, 222);
   EXPECT_FALSE(screen_shows("Your choice? (1-6):"));
+}
+
+TEST_F(RestoreTest, EverySlotOfAFullDirectoryRestoresWithoutTheMenu) {
+  start();
+  for (int slot = 1; slot <= 5; ++slot) {
+    g().gold = static_cast<Real>(100 * slot);
+    ASSERT_EQ(play("save " + std::to_string(slot) + " game"), Next::next_turn);
+  }
+  ASSERT_EQ(directory(), directory_bytes(" 5 ", {"game", "game", "game", "game", "game"}));
+  for (int slot = 5; slot >= 1; --slot) {
+    console_clear(g());
+    g().gold = 0;
+    EXPECT_EQ(play("restore " + std::to_string(slot)), Next::enter_room) << slot;
+    EXPECT_EQ(g().gold, 100 * slot) << slot;
+    EXPECT_FALSE(screen_shows("Saved games:")) << slot;
+  }
 }
 
 TEST_F(RestoreTest, SlotNotInUseShowsTheMenu) {

@@ -248,6 +248,32 @@ TEST_F(TurnStart, OwnItemsHaveNoDescriptionAndClosedContainersNoContents) {
   EXPECT_EQ(g().artifacts(sword).fields[ArtifactField::SEEN], seen);
 }
 
+struct GroupCase {
+  int16_t count;
+  std::string line;
+  friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.count << " in the group"; }
+};
+
+class GroupListingTest : public LoadedGame, public ::testing::WithParamInterface<GroupCase> {};
+
+// A group of two or more is listed by its count; one (or a count below it) by the name alone.
+TEST_P(GroupListingTest, ListsTheMonsterByItsGroupCount) {
+  ASSERT_TRUE(load(one_room()));
+  console_clear(g());
+  g().current_room = 1;
+  g().monsters(1).fields[MonsterField::SEEN] = 1;
+  g().monsters(1).fields[MonsterField::COUNT] = GetParam().count;
+  list_room_monsters(g());
+  EXPECT_EQ(rows(), std::vector<std::string>{GetParam().line});
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GroupListingTest,
+                         ::testing::Values(GroupCase{.count = 3, .line = "3 smiths are here."},
+                                           GroupCase{.count = 2, .line = "2 smiths are here."},
+                                           GroupCase{.count = 1, .line = "smith is here."},
+                                           GroupCase{.count = 0, .line = "smith is here."}),
+                         [](const auto& info) { return "count_" + name_of_number(info.param.count); });
+
 TEST_F(TurnStart, DebugLineNamesTheEmbeddedArtifactsAndKeepsTheLightBurning) {
   start(30);
   g().debug_view = 1;

@@ -84,6 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
                  .lines = 1},
         WrapCase{
             .label = "suffix_alone_is_text", .text = "{14}", .rows = {"{14}"}, .colour_after = 3, .lines = 1},
+        // 1 and 15 are the edges of the colours a suffix may name; 0 and 16 lie outside.
+        WrapCase{.label = "colour_15_is_honoured",
+                 .text = "abc{15}",
+                 .rows = {"abc"},
+                 .colour_after = 15,
+                 .lines = 1},
+        WrapCase{.label = "colour_01_is_honoured",
+                 .text = "abc{01}",
+                 .rows = {"abc"},
+                 .colour_after = 1,
+                 .lines = 1},
         WrapCase{.label = "colour_16_is_text",
                  .text = "abc{16}",
                  .rows = {"abc{16}"},

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"empty_line_is_an_empty_item", "5\r\n\r\n6", {num(5), num(0), num(6)}},
                       ReadCase{
                           "line_end_pairs", "1\r\n2\n\r3\n4\r5", {num(1), num(2), num(3), num(4), num(5)}},
+                      // Two equal line ends are two lines, so the line between them is an empty item.
+                      ReadCase{"lf_lf_is_two_line_ends", "5\n\n6", {num(5), num(0), num(6)}},
+                      ReadCase{"cr_cr_is_two_line_ends", "5\r\r6", {num(5), num(0), num(6)}},
                       ReadCase{"ctrl_z_ends_the_text",
                                "7,8\x1a"
                                "9,10",
@@ -101,25 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"unclosed_quote_runs_to_the_end", "\"abc, def", {field("abc, def"), field("", 62)}},
         ReadCase{"leading_blanks_and_tabs", " \t abc \r\n", {field("abc")}},
         ReadCase{"empty_items", ",\r\nx", {field(""), field(""), field("x")}},
+        ReadCase{"lf_lf_holds_an_empty_item", "a\n\nb", {field("a"), field(""), field("b")}},
         ReadCase{"inner_quote_is_kept", "say \"hi\",z", {field("say \"hi\""), field("z")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Lines, ReadItems,
-                         ::testing::Values(ReadCase{"line_ends",
-                                                    "first\r\nsecond\n\rthird\nfourth",
-                                                    {line("first"), line("second"), line("third"),
-                                                     line("fourth"), line("", 62)}},
-                                           ReadCase{"empty_lines_and_commas",
-                                                    "a, b\r\n\r\nc\r\n",
-                                                    {line("a, b"), line(""), line("c"), line("", 62)}},
-                                           ReadCase{"number_then_line_starts_on_the_next_line",
-                                                    "2\r\nWhere is the key?\r\n1,3\r\nHow?\r\n4,2\r\n",
-                                                    {num(2), line("Where is the key?"), num(1), num(3),
-                                                     line("How?"), num(4), num(2), line("", 62)}},
-                                           ReadCase{"reset_save_directory",
-                                                    "-1 \r\n(none)\r\n(none)\r\n",
-                                                    {num(-1), line("(none)"), line("(none)")}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadItems,
+    ::testing::Values(
+        ReadCase{"line_ends",
+                 "first\r\nsecond\n\rthird\nfourth",
+                 {line("first"), line("second"), line("third"), line("fourth"), line("", 62)}},
+        ReadCase{"lf_only_empty_line", "a\n\nb", {line("a"), line(""), line("b"), line("", 62)}},
+        ReadCase{"cr_only_empty_line", "a\r\rb", {line("a"), line(""), line("b"), line("", 62)}},
+        ReadCase{"mixed_pairs_are_one_line_end_each",
+                 "a\r\n\n\rb",
+                 {line("a"), line(""), line("b"), line("", 62)}},
+        ReadCase{
+            "empty_lines_and_commas", "a, b\r\n\r\nc\r\n", {line("a, b"), line(""), line("c"), line("", 62)}},
+        ReadCase{
+            "number_then_line_starts_on_the_next_line",
+            "2\r\nWhere is the key?\r\n1,3\r\nHow?\r\n4,2\r\n",
+            {num(2), line("Where is the key?"), num(1), num(3), line("How?"), num(4), num(2), line("", 62)}},
+        ReadCase{"reset_save_directory",
+                 "-1 \r\n(none)\r\n(none)\r\n",
+                 {num(-1), line("(none)"), line("(none)")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- reading several items in one read ----
 
