@@ -64,7 +64,7 @@ OpenFile* usable(Platform& p, int number, FileMode mode) {
   }
   OpenFile& file = p.files.slot(number);
   if (file.mode != mode) {
-    p.errors.raise(RuntimeErrorCode::BAD_FILE_MODE);
+    p.errors.raise(RuntimeErrorCode::BAD_FILE_MODE, file.name);
     return nullptr;
   }
   return &file;
@@ -151,7 +151,7 @@ void skip_blanks(OpenFile& f) {
 // A read that the system refused is error 75, whatever the read made of it.
 bool read_failed(Platform& p, OpenFile& f) {
   if (f.read_error == 0) return false;
-  p.errors.raise(error_from_errno(f.read_error, RuntimeErrorCode::DEVICE_ERROR));
+  p.errors.raise(error_from_errno(f.read_error, RuntimeErrorCode::DEVICE_ERROR), f.name);
   return true;
 }
 
@@ -160,7 +160,7 @@ bool at_item(Platform& p, OpenFile& f) {
   skip_blanks(f);
   if (read_failed(p, f)) return false;
   if (peek(f) >= 0) return true;
-  p.errors.raise(RuntimeErrorCode::INPUT_PAST_END);
+  p.errors.raise(RuntimeErrorCode::INPUT_PAST_END, f.name);
   return false;
 }
 
@@ -336,9 +336,9 @@ void file_open(Platform& p, int number, const std::string& name, FileMode mode, 
     if (!p.files.valid_number(number)) {
       p.errors.raise(RuntimeErrorCode::FILE_NOT_OPEN);
     } else if (p.files.slot(number).open) {
-      p.errors.raise(RuntimeErrorCode::FILE_IN_USE);
+      p.errors.raise(RuntimeErrorCode::FILE_IN_USE, name);
     } else if (mode == FileMode::RECORDS && record_length < 1) {
-      p.errors.raise(RuntimeErrorCode::BAD_FILE_MODE);
+      p.errors.raise(RuntimeErrorCode::BAD_FILE_MODE, name);
     } else {
       OpenFile file;
       file.mode = mode;
@@ -351,7 +351,7 @@ void file_open(Platform& p, int number, const std::string& name, FileMode mode, 
       file.fd = mode == FileMode::OUTPUT ? open_temporary(file, path)
                                          : open_for_reading(path, mode == FileMode::RECORDS);
       if (file.fd < 0) {
-        p.errors.raise(error_from_errno(errno, missing));
+        p.errors.raise(error_from_errno(errno, missing), name);
         close_slot(file, true);
       } else {
         file.open = true;
@@ -366,9 +366,11 @@ void file_close(Platform& p, int number) {
   if (!p.errors.pending()) {
     if (!p.files.valid_number(number)) {
       p.errors.raise(RuntimeErrorCode::FILE_NOT_OPEN);
-    } else if (int error = close_slot(p.files.slot(number))) {
+    } else {
+      std::string name = p.files.slot(number).name;
       // A write that could not reach the disk shows here at the latest.
-      p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR));
+      if (int error = close_slot(p.files.slot(number)))
+        p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR), name);
     }
   }
   check_events(p);
@@ -376,12 +378,12 @@ void file_close(Platform& p, int number) {
 
 void file_close_all(Platform& p) {
   if (!p.errors.pending()) {
-    int error = 0;
     for (int number = 1; number <= Files::COUNT; ++number) {
-      int e = close_slot(p.files.slot(number));
-      if (error == 0) error = e;
+      std::string name = p.files.slot(number).name;
+      // Every file is closed; the first that fails is the one reported.
+      if (int error = close_slot(p.files.slot(number)))
+        p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR), name);
     }
-    if (error != 0) p.errors.raise(error_from_errno(error, RuntimeErrorCode::DEVICE_ERROR));
   }
   check_events(p);
 }
@@ -434,7 +436,7 @@ std::string raw_read_line(Platform& p, int number) {
   OpenFile* f = usable(p, number, FileMode::INPUT);
   if (!f) return {};
   if (peek(*f) < 0) {
-    if (!read_failed(p, *f)) p.errors.raise(RuntimeErrorCode::INPUT_PAST_END);
+    if (!read_failed(p, *f)) p.errors.raise(RuntimeErrorCode::INPUT_PAST_END, f->name);
     return {};
   }
   std::string line;
@@ -481,7 +483,7 @@ void write_text(Platform& p, int number, std::string_view text) {
   if (!f) return;
   f->pending.append(text);
   if (f->pending.size() >= WRITE_BUFFER && !drain(*f)) {
-    p.errors.raise(error_from_errno(f->write_error, RuntimeErrorCode::DEVICE_ERROR));
+    p.errors.raise(error_from_errno(f->write_error, RuntimeErrorCode::DEVICE_ERROR), f->name);
     return;
   }
   for (char c : text) f->column = is_line_end(c) ? 1 : f->column + 1;
@@ -523,7 +525,7 @@ std::string file_read_record(Platform& p, int number, Ext record) {
   if (OpenFile* f = usable(p, number, FileMode::RECORDS)) {
     Ext n = round_even(record);
     if (!(n >= 1)) {
-      p.errors.raise(RuntimeErrorCode::BAD_RECORD_NUMBER);
+      p.errors.raise(RuntimeErrorCode::BAD_RECORD_NUMBER, f->name);
     } else {
       bytes.assign(f->record_length, '\0');
       Ext offset = (n - 1) * f->record_length;
@@ -534,7 +536,7 @@ std::string file_read_record(Platform& p, int number, Ext record) {
           ssize_t got = ::pread(f->fd, bytes.data() + done, bytes.size() - done,
                                 static_cast<off_t>(offset) + static_cast<off_t>(done));
           if (got < 0 && errno == EINTR) continue;
-          if (got < 0) p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR));
+          if (got < 0) p.errors.raise(error_from_errno(errno, RuntimeErrorCode::DEVICE_ERROR), f->name);
           if (got <= 0) break;
           done += static_cast<std::size_t>(got);
         }
@@ -553,9 +555,9 @@ void file_delete(Platform& p, const std::string& name) {
       in_use = in_use || (file.open && file.name == name);
     }
     if (in_use) {
-      p.errors.raise(RuntimeErrorCode::FILE_IN_USE);
+      p.errors.raise(RuntimeErrorCode::FILE_IN_USE, name);
     } else if (int error = delete_file(p.files.path_of(name))) {
-      p.errors.raise(error_from_errno(error, RuntimeErrorCode::FILE_NOT_FOUND));
+      p.errors.raise(error_from_errno(error, RuntimeErrorCode::FILE_NOT_FOUND), name);
     }
   }
   check_events(p);
@@ -566,11 +568,11 @@ void change_directory(Platform& p, const std::string& name) {
     std::string folder = p.files.path_of(name);
     struct stat info;
     if (::stat(folder.c_str(), &info) != 0) {
-      p.errors.raise(error_from_errno(errno, RuntimeErrorCode::PATH_NOT_FOUND));
+      p.errors.raise(error_from_errno(errno, RuntimeErrorCode::PATH_NOT_FOUND), name);
     } else if (!S_ISDIR(info.st_mode)) {
-      p.errors.raise(RuntimeErrorCode::PATH_NOT_FOUND);
+      p.errors.raise(RuntimeErrorCode::PATH_NOT_FOUND, name);
     } else if (::access(folder.c_str(), X_OK) != 0) {
-      p.errors.raise(error_from_errno(errno, RuntimeErrorCode::PATH_NOT_FOUND));
+      p.errors.raise(error_from_errno(errno, RuntimeErrorCode::PATH_NOT_FOUND), name);
     } else {
       p.files.set_folder(folder);
     }

@@ -151,8 +151,9 @@ void file_write_item(Platform& p, int number, const T&... items) {
 // ---- programs ----
 // Starts another program by its bare name and ends this one at once; error 53 when it cannot start.
 void start_program(Platform& p, const std::string& name);
-// Ends the program at once with exit code 0.
-[[noreturn]] void end_program(Platform& p);
+// Ends the program at once with exit code 0; the report, if any, is the line it leaves on standard
+// error.
+[[noreturn]] void end_program(Platform& p, std::string report = {});
 
 // ---- numbers ----
 // The next value of the random source in [0, 1); nothing is drawn while an error is pending.

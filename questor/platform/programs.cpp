@@ -32,16 +32,24 @@ bool spawn_program(const std::string& folder, const std::string& name) {
   return started;
 }
 
+std::string program_folder(const std::string& start_path) {
+  std::error_code error;
+  std::filesystem::path program = start_path.find('/') != std::string::npos
+                                      ? std::filesystem::absolute(start_path, error)
+                                      : std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(".") : program.parent_path().string();
+}
+
 void start_program(Platform& p, const std::string& name) {
   if (!p.errors.pending()) {
     if (spawn_program(p.files.folder(), name)) throw ProgramEnd{0};
-    p.errors.raise(RuntimeErrorCode::FILE_NOT_FOUND);
+    p.errors.raise(RuntimeErrorCode::FILE_NOT_FOUND, name);
   }
   check_events(p);
 }
 
-void end_program(Platform&) {
-  throw ProgramEnd{0};
+[[noreturn]] void end_program(Platform&, std::string report) {
+  throw ProgramEnd{0, std::move(report)};
 }
 
 }  // namespace questor

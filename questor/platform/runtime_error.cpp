@@ -3,9 +3,11 @@
 
 namespace questor {
 
-void ErrorState::raise(RuntimeErrorCode code) {
+void ErrorState::raise(RuntimeErrorCode code, std::string_view file) {
   // The first error of a step is the one reported; later ones are its consequences.
-  if (code_ == 0) code_ = static_cast<int>(code);
+  if (code_ != 0) return;
+  code_ = static_cast<int>(code);
+  file_ = file;
 }
 
 void ErrorState::check() {
@@ -24,7 +26,7 @@ void ErrorState::check() {
   } else if (fallback_) {
     fallback_(code);
   }
-  code_ = 0;
+  clear();
 }
 
 }  // namespace questor

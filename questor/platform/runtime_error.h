@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace questor {
 
@@ -24,9 +27,12 @@ enum class RuntimeErrorCode : int {
   OUT_OF_MEMORY = 257,  // critical: ends the program at once
 };
 
-// Thrown to end the program; caught once, at the top of the program thread.
+// Thrown to end the program; caught once, at the top of the program thread. A fatal file error
+// leaves the line that names the file, for the program to write to standard error.
 struct ProgramEnd {
-  int exit_code = 0;
+  explicit ProgramEnd(int code = 0, std::string line = {}) : exit_code(code), report(std::move(line)) {}
+  int exit_code;
+  std::string report;
 };
 
 // Thrown by restart_program; caught at the top of the program thread, which runs the game anew.
@@ -40,10 +46,16 @@ class ErrorState {
  public:
   using Handler = std::function<void(int code)>;
 
-  void raise(RuntimeErrorCode code);
+  // `file` names the file the error is about, when it is about one.
+  void raise(RuntimeErrorCode code, std::string_view file = {});
   bool pending() const { return code_ != 0; }
   int code() const { return code_; }
-  void clear() { code_ = 0; }
+  // The file of the pending error, or of the error being handled; empty when it names none.
+  const std::string& file() const { return file_; }
+  void clear() {
+    code_ = 0;
+    file_.clear();
+  }
 
   // Called at the end of every step. Without a handler, or while the handler itself runs, the
   // fallback (a message box asking whether to continue) takes the error.
@@ -56,6 +68,7 @@ class ErrorState {
 
  private:
   int code_ = 0;
+  std::string file_;
   bool in_handler_ = false;
   Handler handler_;
   Handler fallback_;

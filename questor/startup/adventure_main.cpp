@@ -68,7 +68,10 @@ void adventure_main(Game& g) {
   finish_adventure(g);
 }
 
-int run_program(ConsoleHost& host, const std::string& folder) {
+namespace {
+
+// The program's whole run: the exit code and the line a fatal file error leaves, if any.
+ProgramEnd play_program(ConsoleHost& host, const std::string& folder) {
   auto game = std::make_unique<Game>(host, folder);
   Game& g = *game;
   g.errors.set_fallback([&g](int code) { unhandled_error(g, code); });
@@ -77,18 +80,29 @@ int run_program(ConsoleHost& host, const std::string& folder) {
       adventure_main(g);
     } catch (const RestartProgram&) {
       continue;
-    } catch (const ProgramEnd& end) {
+    } catch (ProgramEnd& end) {
       file_abandon_all(g);
-      return end.exit_code;
+      return std::move(end);
     }
   }
 }
 
-int run_program_reporting(ConsoleHost& host, const std::string& folder, std::string_view program_name) {
+}  // namespace
+
+int run_program(ConsoleHost& host, const std::string& folder) {
+  return play_program(host, folder).exit_code;
+}
+
+int run_program_reporting(ConsoleHost& host, const std::string& folder, std::string_view program_name,
+                          const std::function<void(const std::string&)>& show_failure) {
   try {
-    return run_program(host, folder);
+    ProgramEnd end = play_program(host, folder);
+    if (!end.report.empty()) std::cerr << program_name << ": " << end.report << std::endl;
+    return end.exit_code;
   } catch (const std::exception& error) {
-    std::cerr << program_name << ": " << error.what() << std::endl;
+    std::string line = std::string(program_name) + ": " + error.what();
+    std::cerr << line << std::endl;
+    if (show_failure) show_failure(line);
     return 1;
   }
 }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -49,11 +51,16 @@ class WindowTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("questor_window_" + std::to_string(getpid()) + "_" + test_name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    fs::copy_file(QUESTOR_BINARY, folder_ / "questor");
+    if (linked_) {
+      fs::create_symlink(QUESTOR_BINARY, folder_ / "questor");
+    } else {
+      fs::copy_file(QUESTOR_BINARY, folder_ / "questor");
+    }
     x_ = std::make_unique<XDisplay>(server_->display());
     ASSERT_TRUE(x_->connected()) << "cannot connect to " << server_->display();
     // Started from another folder, as it is from a launcher's; it must look for its files beside itself.
-    pid_ = start_process((folder_ / "questor").string(), "/", server_->display());
+    pid_ =
+        start_process((folder_ / "questor").string(), "/", {"DISPLAY=" + server_->display()}, errors_file());
     ASSERT_GT(pid_, 0);
     window_ = x_->find_window("Untitled", 15s);
     if (!window_) {
@@ -69,7 +76,19 @@ class WindowTest : public ::testing::Test {
       wait_for_exit(pid_, 5000ms);
     }
     x_.reset();
-    if (!folder_.empty()) fs::remove_all(folder_);
+    if (!folder_.empty()) {
+      fs::remove_all(folder_);
+      fs::remove(errors_file());
+    }
+  }
+
+  // Where the program's standard error goes, beside its folder.
+  std::string errors_file() const {
+    return folder_.string() + ".stderr";
+  }
+  std::string errors() const {
+    std::ifstream in(errors_file());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   // Waits for the program's exit status.
@@ -105,6 +124,7 @@ class WindowTest : public ::testing::Test {
   pid_t pid_ = 0;
   unsigned long window_ = 0;
   bool ended_ = false;
+  bool linked_ = false;  // the folder holds a link to the program instead of a copy
 };
 
 TEST_F(WindowTest, ShowsTheErrorScreenAndEndsAfterAKey) {
@@ -126,6 +146,21 @@ TEST_F(WindowTest, ShowsTheErrorScreenAndEndsAfterAKey) {
   if (!have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed, so no key can be typed";
   ASSERT_TRUE(type("y"));
   EXPECT_EQ(exit_status(), 0);
+  EXPECT_EQ(errors(), "questor: NAME.DAT: not found in " + folder_.string() + "\n");
+}
+
+// A link to the program in an adventure's folder plays that folder, not the one the program lies in.
+class LinkedWindowTest : public WindowTest {
+ protected:
+  LinkedWindowTest() { linked_ = true; }
+};
+
+TEST_F(LinkedWindowTest, PlaysTheFolderOfTheLink) {
+  ASSERT_TRUE(wait_for_text(PROMPT)) << "the program never came to wait for a key";
+  if (!have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed, so no key can be typed";
+  ASSERT_TRUE(type("y"));
+  EXPECT_EQ(exit_status(), 0);
+  EXPECT_EQ(errors(), "questor: NAME.DAT: not found in " + folder_.string() + "\n");
 }
 
 TEST_F(WindowTest, AsksToBeNoSmallerThanTheScreen) {

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <stdexcept>
+
 #include "loaded_game.h"
+#include "questor/frontends/headless/headless_host.h"
+#include "questor/startup/program.h"
 
 namespace questor::testing {
 namespace {
@@ -114,6 +119,99 @@ TEST_F(ErrorScreenTest, ErrorWhileTheErrorScreenRunsAsksWhetherToContinue) {
   keys.type("n");
   g.errors.raise(RuntimeErrorCode::INDEX_OUT_OF_BOUNDS);
   EXPECT_THROW(check_events(g), ProgramEnd);
+}
+
+// ---- what a program's main leaves on standard error ----
+
+struct Reported {
+  int exit_code = -1;
+  std::string errors;                 // standard error
+  std::vector<std::string> failures;  // what the program was asked to show of a failure
+};
+
+// Runs the program as its main does, standard error caught, with the keys typed and the host given
+// (a headless one over the keys when none is).
+Reported run_reporting(const std::filesystem::path& folder, const std::string& keys,
+                       ConsoleHost* host = nullptr) {
+  std::istringstream input(keys);
+  std::ostringstream output, messages, errors;
+  HeadlessHost headless(input, output, messages, {});
+  Reported reported;
+  std::streambuf* old = std::cerr.rdbuf(errors.rdbuf());
+  reported.exit_code =
+      run_program_reporting(host ? *host : headless, folder.string(), "questor",
+                            [&](const std::string& line) { reported.failures.push_back(line); });
+  std::cerr.rdbuf(old);
+  reported.errors = errors.str();
+  return reported;
+}
+
+struct FatalCase {
+  std::string label;
+  void (*spoil)(const std::filesystem::path& folder);
+  std::string keys;
+  std::string line;  // after "questor: ", without the folder
+};
+
+void PrintTo(const FatalCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class FatalErrorLine : public ErrorScreenTest, public ::testing::WithParamInterface<FatalCase> {};
+
+TEST_P(FatalErrorLine, NamesTheFileAndTheFolder) {
+  const FatalCase& c = GetParam();
+  write_adventure(small_adventure(), folder.path());
+  c.spoil(folder.path());
+  Reported reported = run_reporting(folder.path(), c.keys);
+  EXPECT_EQ(reported.exit_code, 0);
+  EXPECT_EQ(reported.errors, "questor: " + c.line + " in " + folder.path().string() + "\n");
+  EXPECT_TRUE(reported.failures.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FatalErrorLine,
+    ::testing::Values(
+        FatalCase{"missing_header", [](const auto& f) { std::filesystem::remove(f / "NAME.DAT"); }, "x",
+                  "NAME.DAT: not found"},
+        FatalCase{"short_header", [](const auto& f) { write_file(f / "NAME.DAT", "2\r\n1\r\n"); }, "x",
+                  "NAME.DAT: ends too early"},
+        FatalCase{"missing_directory_at_a_save",
+                  [](const auto& f) { std::filesystem::remove(f / "GAMEDIR.DAT"); }, "xsave 1\rx",
+                  "GAMEDIR.DAT: not found"},
+        FatalCase{"read_only_saved_game",
+                  [](const auto& f) {
+                    write_file(f / "GAME1.SAV", "an old save\r\n");
+                    std::filesystem::permissions(f / "GAME1.SAV", std::filesystem::perms::owner_read);
+                  },
+                  "xsave 1 Tower\rx", "GAME1.SAV: permission denied"},
+        FatalCase{"missing_sibling_at_the_end", [](const auto&) {}, "xquit hall\ry\rx", "OPR_SA: not found"}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(ErrorScreenTest, AnErrorThePlayGoesOnAfterLeavesNoLine) {
+  write_adventure(small_adventure(), folder.path());
+  write_file(folder.path() / "HINTDIR.DAT", "1\r\nFirst?\r\n99999,3\r\n");
+  Reported reported = run_reporting(folder.path(), "yxquit\ry");
+  EXPECT_EQ(reported.exit_code, 0);
+  EXPECT_EQ(reported.errors, "");
+}
+
+// A host that fails as no game error does.
+class FailingHost : public HeadlessHost {
+ public:
+  FailingHost(std::istream& in, std::ostream& out) : HeadlessHost(in, out, out, {}) {}
+  std::optional<Key> poll_key(bool) override { throw std::runtime_error("the keyboard is gone"); }
+};
+
+TEST_F(ErrorScreenTest, AFailureOutsideTheGameIsShownAndWrittenToStandardError) {
+  write_adventure(small_adventure(), folder.path());
+  std::istringstream input;
+  std::ostringstream output;
+  FailingHost host(input, output);
+  Reported reported = run_reporting(folder.path(), "", &host);
+  EXPECT_EQ(reported.exit_code, 1);
+  EXPECT_EQ(reported.errors, "questor: the keyboard is gone\n");
+  EXPECT_EQ(reported.failures, std::vector<std::string>{"questor: the keyboard is gone"});
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "questor/frontends/window/screen_view.h"
 #include "questor/frontends/window/start_video.h"
 #include "questor/frontends/window/window_host.h"
+#include "questor/platform/programs.h"
 #include "questor/platform/runtime_error.h"
 #include "questor/startup/program.h"
 
@@ -28,13 +28,6 @@ namespace {
 constexpr Uint32 FRAME_MS = 33;
 constexpr Uint32 BLINK_MS = 250;
 
-// The adventure's files lie beside the program, wherever it was started from.
-std::string program_folder() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : program.parent_path().string();
-}
-
 // The largest whole multiple of 640 by 400 that leaves room for the desktop's frame and panels.
 int window_scale() {
   SDL_Rect usable;
@@ -43,7 +36,7 @@ int window_scale() {
   return std::max(scale, 1);
 }
 
-int run_window() {
+int run_window(const std::string& folder) {
   if (!start_video()) return 1;
   Uint32 program_ended = SDL_RegisterEvents(3);
   Uint32 message_box_asked = program_ended + 1;
@@ -62,7 +55,10 @@ int run_window() {
   host.notify_screen_changes(screen_changed);
   std::atomic<int> exit_code = 0;
   std::thread program([&] {
-    exit_code = run_program_reporting(host, program_folder(), "questor");
+    // Whatever escapes the game is shown before the window goes, not only on standard error.
+    exit_code = run_program_reporting(host, folder, "questor", [&host](const std::string& line) {
+      host.message_box("questor", line, false);
+    });
     SDL_Event event{};
     event.type = program_ended;
     SDL_PushEvent(&event);
@@ -146,7 +142,8 @@ int run_window() {
 }  // namespace
 }  // namespace questor
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   SDL_SetMainReady();
-  return questor::run_window();
+  // The adventure's files lie beside the program (or the link to it), wherever it was started from.
+  return questor::run_window(questor::program_folder(argc > 0 ? argv[0] : ""));
 }
