@@ -17,8 +17,6 @@
 namespace questor {
 
 namespace {
-constexpr Int16 KEY_WILL_NOT_OPEN = -1;
-constexpr Int16 KEY_BROKEN = -2;
 // A state value from here up is the strength of a door or container; hits wear it down to here.
 constexpr Ext STRENGTH_FLOOR = 1000;
 constexpr Ext BLAST_DICE = 2;
@@ -120,8 +118,7 @@ Next attack_artifact(Game& g) {
   if (state > 100 && state <= 999 && g.adventure_artifact_count < 100) state = to_field(Ext(state) + 900);
   bool locked = (key >= 1 && key <= g.adventure_artifact_count) || key == KEY_WILL_NOT_OPEN;
   if (locked && state <= 999) {
-    console_print(g, "Nothing happens.", true);
-    return gap_then_monsters_turn(g);
+    return line_then_monsters_turn(g, "Nothing happens.");
   }
 
   g.message_text = "Wham! You hit the " + target.name + "!";

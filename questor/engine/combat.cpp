@@ -25,14 +25,6 @@ constexpr Ext SURE_MISS = 97;  // a roll from it never hits
 constexpr Ext CRITICAL = 5;    // a hit with a roll up to it is critical
 constexpr Ext TOP_EXPERTISE = 65;
 
-bool is_weapon(Int16 type) {
-  return type == ArtifactType::WEAPON || type == ArtifactType::MAGIC_WEAPON;
-}
-
-Ext plus_one(Ext x) {
-  return x + 1;
-}
-
 // The blow's weapon W stays in inner_index for all the steps of the blow; 0 is natural weapons.
 Ext blow_weapon(Game& g) {
   return g.inner_index;
@@ -59,11 +51,10 @@ void weapon_of_member(Game& g) {
   Ext ready = g.monsters.field(g.attacker, MonsterField::WEAPON);
   g.inner_index = 0;
   g.exit_count = 0;
-  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count;
-       g.loop_index = to_real(plus_one(g.loop_index))) {
+  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count; g.loop_index = plus_one(g.loop_index)) {
     ArtifactRecord& a = g.artifacts(g.loop_index);
     if (!is_weapon(a.type()) || a.location() != carried) continue;
-    g.exit_count = to_real(plus_one(g.exit_count));
+    g.exit_count = plus_one(g.exit_count);
     if (g.exit_count == g.blow_number) {
       g.inner_index = g.loop_index;
       break;

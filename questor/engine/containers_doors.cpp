@@ -11,9 +11,6 @@
 namespace questor {
 
 namespace {
-constexpr Int16 WILL_NOT_OPEN = -1;
-constexpr Int16 BROKEN = -2;
-constexpr Int16 FIXED_WEIGHT = -999;
 constexpr Ext FIXED_CAPACITY = 200;
 
 // Containers and doors keep their open state in fields of opposite sense; every other type shares
@@ -38,10 +35,6 @@ Int16& field_of(Game& g, int field) {
   return g.artifacts.field(g.artifact_index, field);
 }
 
-Next line_then_monsters_turn(Game& g, std::string_view line) {
-  console_print(g, line, true);
-  return gap_then_monsters_turn(g);
-}
 }  // namespace
 
 Next verb_close(Game& g) {
@@ -51,14 +44,15 @@ Next verb_close(Game& g) {
   g.monster_index = g.artifacts(g.artifact_index).type();
   const Ext type = g.monster_index;
   g.exit_count = open_value(type);
-  if (cannot_be_closed(type) || field_of(g, key_field(type)) == WILL_NOT_OPEN) return refuse_not_needed(g);
+  if (cannot_be_closed(type) || field_of(g, key_field(type)) == KEY_WILL_NOT_OPEN)
+    return refuse_not_needed(g);
   if (type != ArtifactType::DOOR && type != ArtifactType::CONTAINER) {
     g.message_text = "You can't close it.";
     return message_then_next_turn(g);
   }
   if (type == ArtifactType::DOOR && field_of(g, ArtifactField::DOOR_HIDDEN) == 1)
     return refuse_not_understood(g);
-  if (field_of(g, key_field(type)) == BROKEN) {
+  if (field_of(g, key_field(type)) == KEY_BROKEN) {
     g.message_text = "You broke it!";
     print_newline(g);
     return green_message_then_monsters_turn(g);
@@ -68,9 +62,8 @@ Next verb_close(Game& g) {
     return message_then_next_turn(g);
   }
   capitalized_artifact_name(g);
-  console_print(g, g.message_text + "closed.", true);
   field_of(g, state_field(type)) = type == ArtifactType::DOOR ? 1 : 0;
-  return gap_then_monsters_turn(g);
+  return line_then_monsters_turn(g, g.message_text + "closed.");
 }
 
 Next verb_open(Game& g) {
@@ -95,13 +88,13 @@ Next verb_open(Game& g) {
   const Int16 key = lock >= 1 && lock <= g.adventure_artifact_count ? lock : 0;
   capitalized_artifact_name(g);
   g.message_text += "opened.";
-  if (lock == BROKEN || field_of(g, state_field(type)) == g.exit_count)
+  if (lock == KEY_BROKEN || field_of(g, state_field(type)) == g.exit_count)
     return line_then_monsters_turn(g, "It's already open.");
   if (cannot_be_closed(type)) {
     field_of(g, ArtifactField::CONSUMABLE_OPEN) = 1;
     return message_then_monsters_turn(g);
   }
-  if (lock == WILL_NOT_OPEN) return line_then_monsters_turn(g, "It won't open.");
+  if (lock == KEY_WILL_NOT_OPEN) return line_then_monsters_turn(g, "It won't open.");
   if (key != 0) {
     Int16 key_location = g.artifacts(key).location();
     if (key_location != LOCATION_CARRIED && key_location != LOCATION_WORN && key_location != g.current_room)
@@ -141,7 +134,7 @@ Next verb_put(Game& g) {
     return refuse_not_understood(g);
   if (container.fields[ArtifactField::CONTAINER_OPEN] == 0) return refuse_not_open(g);
   // A broken container cannot hold anything: closing it tells the player so.
-  if (container.fields[ArtifactField::CONTAINER_KEY] == BROKEN) return verb_close(g);
+  if (container.fields[ArtifactField::CONTAINER_KEY] == KEY_BROKEN) return verb_close(g);
   g.exit_count = 0;
   contents_weight(g);
   if (container.fields[ArtifactField::CONTAINER_CAPACITY] <= 0) return refuse_not_needed(g);

@@ -13,19 +13,9 @@ constexpr const char* HEALTH_PHRASES[] = {
     "in pain.",           "badly injured.",       "at death's door, knocking loudly.",
 };
 
-bool is_weapon(Int16 type) {
-  return type == ArtifactType::WEAPON || type == ArtifactType::MAGIC_WEAPON;
-}
-
-Ext plus_one(Ext x) {
-  return x + 1;
-}
-
 // What a weapon is worth to a monster: its dice times its sides; no weapon is worth nothing.
 Ext worth(Game& g, Ext weapon) {
-  if (weapon == 0) return 0;
-  ArtifactRecord& a = g.artifacts(weapon);
-  return Ext(a.weapon_dice()) * Ext(a.weapon_sides());
+  return weapon == 0 ? 0 : g.artifacts(weapon).dice_times_sides();
 }
 
 // exit_count = the best weapon at the location (the lowest number among equals), searched with
@@ -33,7 +23,7 @@ Ext worth(Game& g, Ext weapon) {
 // by the player count on the floor.
 void best_weapon_at(Game& g, Ext location, bool only_seen) {
   for (g.target_index = 1; g.target_index <= g.total_artifact_count;
-       g.target_index = to_real(plus_one(g.target_index))) {
+       g.target_index = plus_one(g.target_index)) {
     ArtifactRecord& a = g.artifacts(g.target_index);
     if (!is_weapon(a.type()) || a.location() != location) continue;
     if (only_seen && a.fields[ArtifactField::SEEN] <= 0) continue;
@@ -89,10 +79,10 @@ void remove_dead_monster(Game& g) {
       // place falls, unless it is the ready weapon the group fights with.
       g.match_count = 0;
       for (g.target_index = 1; g.target_index <= g.total_artifact_count;
-           g.target_index = to_real(plus_one(g.target_index))) {
+           g.target_index = plus_one(g.target_index)) {
         ArtifactRecord& a = g.artifacts(g.target_index);
         if (!is_weapon(a.type()) || a.location() != carried) continue;
-        g.match_count = to_real(plus_one(g.match_count));
+        g.match_count = plus_one(g.match_count);
         if (g.match_count != count) continue;
         if (g.target_index != weapon) a.location() = to_field(g.current_room);
         break;
@@ -108,7 +98,7 @@ void remove_dead_monster(Game& g) {
     m.fields[MonsterField::DAMAGE] = 0;
     Ext worn = -(Ext(g.defender) + 1000);
     for (g.target_index = 1; g.target_index <= g.total_artifact_count;
-         g.target_index = to_real(plus_one(g.target_index))) {
+         g.target_index = plus_one(g.target_index)) {
       ArtifactRecord& a = g.artifacts(g.target_index);
       if (a.location() == worn || a.location() == carried) a.location() = to_field(g.current_room);
     }

@@ -11,17 +11,12 @@
 #include "questor/engine/text_output.h"
 #include "questor/engine/turn_loop.h"
 #include "questor/engine/wear_ready.h"
-#include "questor/platform/text_case.h"
 
 namespace questor {
 
 namespace {
 constexpr Ext GOLD_TO_WIN_A_FRIEND = 4999;   // more than this
 constexpr Ext VALUE_TO_WIN_A_FRIEND = 2999;  // more than this
-
-bool is_weapon(Ext type) {
-  return type == ArtifactType::WEAPON || type == ArtifactType::MAGIC_WEAPON;
-}
 
 Int16& reaction_of(Game& g, Real monster) {
   return g.monsters.field(monster, MonsterField::REACTION);
@@ -45,7 +40,7 @@ void hand_over_weight(Game& g) {
 
 Next give_gold(Game& g) {
   const std::string& name = g.monsters(g.monster_index).name;
-  g.message_text = "Give " + trim_blanks(format_number(g.record_number)) + " gold pieces to " + name + ".";
+  g.message_text = "Give " + format_number_trimmed(g.record_number) + " gold pieces to " + name + ".";
   print_paragraph(g);
   console_print(g, "Are you sure?");
   ask_yes_no(g);
@@ -85,8 +80,7 @@ Next verb_free(Game& g) {
   }
   if (g.loop_index > 0 && g.record_number != LOCATION_CARRIED && g.record_number != g.current_room &&
       g.record_number != LOCATION_WORN) {
-    console_print(g, "You don't have the key.", true);
-    return gap_then_monsters_turn(g);
+    return line_then_monsters_turn(g, "You don't have the key.");
   }
   g.message_text = "You have freed " + g.monsters(g.monster_index).name;
   if (g.loop_index > 0) g.message_text += " with the " + g.artifacts(g.loop_index).name;
@@ -236,8 +230,7 @@ Next verb_request(Game& g) {
 }
 
 Next verb_smile(Game& g) {
-  for (g.monster_index = 1; g.monster_index <= g.monster_count;
-       g.monster_index = to_real(Ext(g.monster_index) + 1)) {
+  for (g.monster_index = 1; g.monster_index <= g.monster_count; g.monster_index = plus_one(g.monster_index)) {
     if (g.monsters.field(g.monster_index, MonsterField::ROOM) == g.current_room) show_reaction(g);
   }
   print_newline(g);

@@ -11,17 +11,6 @@ namespace {
 constexpr int HINT_FILE = 1;
 constexpr int ANOTHER_PROMPT_WIDTH = 16;  // "Another? (Y/N):" and the cursor after it
 
-std::string without_trailing_blanks(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-std::string digits(Ext n) {
-  std::string text = format_number(to_real(n));
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-  return text;
-}
-
 // Lists the questions; artifact_index and monster_index are left at the first and the last entry
 // that may be chosen besides entry 1.
 void print_menu(Game& g) {
@@ -40,9 +29,9 @@ void print_menu(Game& g) {
   }
   // Numbers stand right-aligned up to 99, so the hyphens line up.
   for (g.scratch_number = 2; g.scratch_number <= g.hint_count;
-       g.scratch_number = to_real(Ext(g.scratch_number) + 1)) {
-    g.message_text = (g.scratch_number <= 9 ? "    " : "   ") + digits(g.scratch_number) + "- " +
-                     g.hints(g.scratch_number).question;
+       g.scratch_number = plus_one(g.scratch_number)) {
+    g.message_text = (g.scratch_number <= 9 ? "    " : "   ") + format_number_trimmed(g.scratch_number) +
+                     "- " + g.hints(g.scratch_number).question;
     print_wrapped(g);
   }
   print_newline(g);
@@ -84,7 +73,7 @@ void print_answers(Game& g) {
   print_message(g);
   g.artifact_index = to_real(Ext(hint.first_record()) + Ext(hint.record_count()) - 1);
   for (g.monster_index = hint.first_record(); g.monster_index <= g.artifact_index;
-       g.monster_index = to_real(Ext(g.monster_index) + 1)) {
+       g.monster_index = plus_one(g.monster_index)) {
     // Answer records carry no continuation: a marker in them is plain text.
     g.description_buffer = file_read_record(g, HINT_FILE, g.monster_index);
     g.message_text = without_trailing_blanks(g.description_buffer);

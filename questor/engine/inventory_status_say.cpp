@@ -21,10 +21,6 @@ constexpr std::string_view SCREEN_CLEARING_PHRASE = "ka view";
 constexpr std::string_view WEAPON_NAMES = "Axe....MissileClub...Spear..";
 constexpr std::string_view SPELL_NAMES = "BlastHeal.SpeedPower";
 
-std::string without_blank(const std::string& number_text) {
-  return trim_blanks(number_text);
-}
-
 // Blanks until the row holds n characters; nothing when it already holds that many.
 void fill_to(Game& g, int n) {
   int held = console_cursor_column(g) - 1;
@@ -44,7 +40,7 @@ void status_name_row(Game& g) {
   console_set_colour(g, damage > 0 ? 2 : 3);
   console_print(g, format_number(damage));
   console_set_colour(g, 3);
-  console_print(g, "/" + without_blank(format_number(g.monsters(0).fields[MonsterField::HARDINESS])), true);
+  console_print(g, "/" + format_number_trimmed(g.monsters(0).fields[MonsterField::HARDINESS]), true);
 }
 
 void status_abilities_row(Game& g) {
@@ -60,7 +56,7 @@ void status_abilities_row(Game& g) {
   g.object_phrase = g.match_count < 0 ? "" : "+";
   console_print(g,
                 "Charisma:" + format_number(g.charisma) + " (" + g.object_phrase +
-                    without_blank(format_number(g.match_count)) + "% Likeability Bonus)",
+                    format_number_trimmed(g.match_count) + "% Likeability Bonus)",
                 true);
 }
 
@@ -70,7 +66,7 @@ void status_ability_table(Game& g) {
   console_print(g, "Weapon Abilities:");
   console_locate(g, 5, 41);
   console_print(g, "Spell Abilities:", true);
-  for (g.artifact_index = 1; g.artifact_index <= 4; g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+  for (g.artifact_index = 1; g.artifact_index <= 4; g.artifact_index = plus_one(g.artifact_index)) {
     int k = static_cast<int>(to_index(g.artifact_index));
     int row = 5 + k;
     console_locate(g, row, 1);
@@ -80,7 +76,7 @@ void status_ability_table(Game& g) {
     Int16 current = g.spell_ability(k);
     Int16 base = g.spell_ability(k + 4);
     g.object_phrase = std::string(SPELL_NAMES.substr(static_cast<std::size_t>(k - 1) * 5, 5));
-    std::string ability = without_blank(format_number(current));
+    std::string ability = format_number_trimmed(current);
     if (ability.size() < 6) g.object_phrase += std::string(6 - ability.size(), '.');
     console_print(g, g.object_phrase);
     console_set_colour(g, current < base ? 2 : 3);
@@ -134,7 +130,7 @@ Next verb_inventory(Game& g) {
 void list_worn_items(Game& g) {
   bool heading = false;
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     if (g.artifacts(g.artifact_index).location() != LOCATION_WORN) continue;
     if (!heading) {
       console_print(g, g.monsters(0).name + " is wearing:", true);
@@ -158,7 +154,7 @@ void list_carried_items(Game& g) {
   g.search_location_room = player ? Int16(LOCATION_CARRIED) : to_field(-(Ext(owner) + 1000));
   bool any = false;
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     Int16 location = g.artifacts(g.artifact_index).location();
     if (location != g.search_location && location != g.search_location_room) continue;
     any = true;
@@ -177,7 +173,7 @@ void list_carried_items(Game& g) {
     count_line(g);
   }
   if (player) {
-    console_print(g, without_blank(format_number(g.gold)) + " gold pieces", true);
+    console_print(g, format_number_trimmed(g.gold) + " gold pieces", true);
     count_line(g);
   }
   print_newline(g);
@@ -211,12 +207,11 @@ void show_status(Game& g) {
   status_ability_table(g);
   console_print(g, "", true);
   status_armour_rows(g);
-  console_print(
-      g,
-      "Weight carried: " + without_blank(format_number(g.weight_carried)) + "/" +
-          without_blank(format_number(to_real(10 * Ext(g.monsters(0).fields[MonsterField::HARDINESS])))) +
-          " Gronds (One Grond = Ten DOS)",
-      true);
+  console_print(g,
+                "Weight carried: " + format_number_trimmed(g.weight_carried) + "/" +
+                    format_number_trimmed(to_real(10 * Ext(g.monsters(0).fields[MonsterField::HARDINESS]))) +
+                    " Gronds (One Grond = Ten DOS)",
+                true);
   console_print(g, "", true);
 }
 

@@ -14,19 +14,8 @@ constexpr int WEAPONS_ALLOWED = 4;
 constexpr std::size_t LISTED_NAME_LENGTH = 20;
 constexpr std::size_t NAME_AND_LEADER = 21;
 
-bool is_weapon(Ext type) {
-  return type == ArtifactType::WEAPON || type == ArtifactType::MAGIC_WEAPON;
-}
-
 Int16& player_agility(Game& g) {
   return g.monsters(0).fields[MonsterField::AGILITY];
-}
-
-std::string number_text(Real value) {
-  return trim_blanks(format_number(value));
-}
-std::string number_text(Int16 value) {
-  return trim_blanks(format_number(value));
 }
 
 // Entry k of the kept-weapon list, held in the seen flag of artifact k while the loot is settled.
@@ -51,7 +40,7 @@ void settle_armour(Game& g) {
 void collect_weapons(Game& g) {
   g.exit_count = 0;
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     ArtifactRecord& a = g.artifacts(g.artifact_index);
     a.fields[ArtifactField::SEEN] = 0;
     if (a.location() == LOCATION_WORN) a.location() = LOCATION_CARRIED;
@@ -62,7 +51,7 @@ void collect_weapons(Game& g) {
         a.location() = LOCATION_CARRIED;
     }
     if (a.location() == LOCATION_CARRIED && is_weapon(a.type())) {
-      g.exit_count = to_real(Ext(g.exit_count) + 1);
+      g.exit_count = plus_one(g.exit_count);
       kept_weapon(g, g.exit_count) = to_field(g.artifact_index);
       a.location() = LOCATION_NOWHERE;
     }
@@ -78,10 +67,10 @@ void show_weapon_list(Game& g) {
     std::string name = w.name.substr(0, LISTED_NAME_LENGTH);
     std::size_t leader = NAME_AND_LEADER - name.size();  // counted before trailing blanks go
     if (!name.empty()) name[0] = upper_case(name.substr(0, 1))[0];
-    name.erase(name.find_last_not_of(' ') + 1);  // a leading blank stays, the leader counted it
+    name = without_trailing_blanks(name);  // a leading blank stays, the leader counted it
     std::string line = std::string(5 + (k < 10) + (k < 100), ' ') + format_number(to_real(k)) + " : " + name +
-                       g.object_phrase.substr(0, leader) + "(" + number_text(w.weapon_dice()) + "D" +
-                       number_text(w.weapon_sides()) + ")";
+                       g.object_phrase.substr(0, leader) + "(" + format_number_trimmed(w.weapon_dice()) +
+                       "D" + format_number_trimmed(w.weapon_sides()) + ")";
     console_print(g, line, true);
     count_line(g);
   }
@@ -177,7 +166,7 @@ Next sell_carried_items(Game& g) {
   g.exit_count = 0;
   g.scratch_number = to_real(0.05L * ((g.charisma > 15) + (g.charisma > 20)));
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     if (g.artifacts(g.artifact_index).location() != LOCATION_CARRIED) continue;
     capitalized_artifact_name(g);
     ArtifactRecord& a = g.artifacts(g.artifact_index);
@@ -193,7 +182,8 @@ Next sell_carried_items(Game& g) {
     if (g.monster_index < 1)
       g.object_phrase = "nothing";
     else
-      g.object_phrase = number_text(g.monster_index) + " gold piece" + (g.monster_index > 1 ? "s" : "");
+      g.object_phrase =
+          format_number_trimmed(g.monster_index) + " gold piece" + (g.monster_index > 1 ? "s" : "");
     console_print(g, g.object_phrase);
     console_print(g, ".", true);
     count_gap_line(g);
@@ -201,7 +191,7 @@ Next sell_carried_items(Game& g) {
   g.gold = to_real(floor_int(Ext(g.gold) + Ext(g.exit_count)));
   if (g.gold < 0) g.gold = 0;
   print_newline(g);
-  g.message_text = "He pays you " + number_text(g.exit_count) + " gold pieces total.";
+  g.message_text = "He pays you " + format_number_trimmed(g.exit_count) + " gold pieces total.";
   print_message(g);
   more_pause(g);
   return Next::end_play;

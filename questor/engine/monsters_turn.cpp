@@ -18,10 +18,6 @@ constexpr int NEVER_FLEES = 99;       // a courage above this stands whatever th
 constexpr Real FRIEND_TARGETED = 35;  // a roll below this makes the friend the hostile's target
 constexpr Real TARGET_SETTLED = 20;   // a roll below this ends the search for a target
 
-Real plus_one(Real counter) {
-  return to_real(Ext(counter) + 1);
-}
-
 Int16& field_of(Game& g, Real monster, int field) {
   return g.monsters.field(monster, field);
 }
@@ -62,9 +58,7 @@ void choose_hostile_to_strike(Game& g) {
 std::string fleeing_name(Game& g, Ext fleeing) {
   std::string text = g.monsters(g.monster_index).name;
   if (field_of(g, g.monster_index, MonsterField::COUNT) > 1) {
-    std::string number = format_number(to_real(fleeing));
-    if (!number.empty() && number.front() == ' ') number.erase(0, 1);
-    text = number + " " + text;
+    text = format_number_trimmed(to_real(fleeing)) + " " + text;
   }
   if (fleeing > 1) text += "s";
   return text;

@@ -14,10 +14,6 @@ namespace questor {
 namespace {
 constexpr int MAX_PROTECTION_COUNTED = 3;
 
-Real plus_one(Real counter) {
-  return to_real(Ext(counter) + 1);
-}
-
 Int16& reaction_of(Game& g, Real monster) {
   return g.monsters.field(monster, MonsterField::REACTION);
 }

@@ -59,7 +59,7 @@ void find_monster(Game& g) {
       if (!name_matches(monster.name, g.object_phrase)) continue;
       if (room != g.search_location_room && room != g.search_location) continue;
       g.monster_index = to_real(m);
-      g.match_count = to_real(Ext(g.match_count) + 1);
+      g.match_count = plus_one(g.match_count);
       if (whole_name(monster.name, g.word_length)) break;
     }
     // Plural retry: "orcs" finds an orc.
@@ -117,7 +117,7 @@ void find_artifact(Game& g) {
         location != g.search_location_embedded)
       continue;
     g.artifact_index = to_real(a);
-    g.match_count = to_real(Ext(g.match_count) + 1);
+    g.match_count = plus_one(g.match_count);
     if (g.target_index == 0) g.target_index = to_real(a);
     // A whole name beats every partial match found before it.
     if (whole_name(artifact.name, g.word_length)) {

@@ -7,7 +7,6 @@
 #include "questor/engine/leaving.h"
 #include "questor/engine/parser.h"
 #include "questor/engine/text_output.h"
-#include "questor/platform/text_case.h"
 
 namespace questor {
 
@@ -19,7 +18,7 @@ constexpr std::size_t SLOT_NAME_LENGTH = 40;
 constexpr std::string_view QUICK_SAVE_NAME = "Quick Saved Game";
 
 std::string slot_file_name(Real slot) {
-  return "GAME" + trim_blanks(format_number(slot)) + ".SAV";
+  return "GAME" + format_number_trimmed(slot) + ".SAV";
 }
 
 Real slot_of(const std::string& text) {
@@ -41,14 +40,13 @@ void show_slot_menu(Game& g, std::string_view back_entry) {
 // writer and the reader both walk this, so they cannot disagree.
 template <class Line>
 void saved_game_items(Game& g, Line&& line) {
-  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count;
-       g.loop_index = to_real(Ext(g.loop_index) + 1))
+  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count; g.loop_index = plus_one(g.loop_index))
     for (g.record_number = 0; g.record_number < ArtifactField::COUNT; ++g.record_number)
       line(g.artifacts.field(g.loop_index, g.record_number));
-  for (g.loop_index = 0; g.loop_index <= g.monster_count; g.loop_index = to_real(Ext(g.loop_index) + 1))
+  for (g.loop_index = 0; g.loop_index <= g.monster_count; g.loop_index = plus_one(g.loop_index))
     for (g.record_number = 0; g.record_number < MonsterField::FIELD_COUNT; ++g.record_number)
       line(g.monsters.field(g.loop_index, g.record_number));
-  for (g.loop_index = 1; g.loop_index <= g.room_count; g.loop_index = to_real(Ext(g.loop_index) + 1))
+  for (g.loop_index = 1; g.loop_index <= g.room_count; g.loop_index = plus_one(g.loop_index))
     for (g.record_number = 0; g.record_number < RoomField::COUNT; ++g.record_number)
       line(g.rooms.field(g.loop_index, g.record_number));
   for (int k = 0; k <= 50; ++k) line(g.reserved_reals(k));
@@ -59,12 +57,11 @@ void saved_game_items(Game& g, Line&& line) {
        g.bank_gold, g.charisma, g.exit_mode, g.gold, g.light_source, g.room_lit, g.current_room,
        g.previous_room);
   line(g.sex, g.shield_artifact, g.speed_turns, g.weight_carried);
-  for (g.loop_index = 1; g.loop_index <= g.room_count; g.loop_index = to_real(Ext(g.loop_index) + 1))
+  for (g.loop_index = 1; g.loop_index <= g.room_count; g.loop_index = plus_one(g.loop_index))
     line(g.rooms(g.loop_index).name);
-  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count;
-       g.loop_index = to_real(Ext(g.loop_index) + 1))
+  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count; g.loop_index = plus_one(g.loop_index))
     line(g.artifacts(g.loop_index).name);
-  for (g.loop_index = 0; g.loop_index <= g.monster_count; g.loop_index = to_real(Ext(g.loop_index) + 1))
+  for (g.loop_index = 0; g.loop_index <= g.monster_count; g.loop_index = plus_one(g.loop_index))
     line(g.monsters(g.loop_index).name);
 }
 
@@ -123,7 +120,7 @@ Next save_into_slot(Game& g) {
   Ext next_free = Ext(g.artifact_index) + 1;
   if (g.monster_index > next_free) {
     g.monster_index = to_real(next_free);
-    console_print(g, "(Using #" + trim_blanks(format_number(g.monster_index)) + " instead)", true);
+    console_print(g, "(Using #" + format_number_trimmed(g.monster_index) + " instead)", true);
     count_gap_line(g);
   }
   if (g.monster_index == next_free) g.artifact_index = to_real(next_free);

@@ -13,11 +13,6 @@ namespace questor {
 
 namespace {
 constexpr Int16 ABSURD_WEIGHT = 900;
-constexpr Int16 FIXED_WEIGHT = -999;
-
-bool is_weapon(Ext type) {
-  return type == ArtifactType::WEAPON || type == ArtifactType::MAGIC_WEAPON;
-}
 
 bool left_alone(ArtifactRecord& a) {
   return a.type() == ArtifactType::BREAKABLE && a.fields[ArtifactField::BREAKABLE_TAKEABLE] != 1;
@@ -32,11 +27,6 @@ void moved_weight(Game& g) {
   ArtifactRecord& a = g.artifacts(g.artifact_index);
   g.exit_count = a.fields[ArtifactField::WEIGHT];
   if (a.type() == ArtifactType::CONTAINER) contents_weight(g);
-}
-
-Ext weapon_rank(Game& g, Ext artifact) {
-  ArtifactRecord& a = g.artifacts(artifact);
-  return Ext(a.weapon_dice()) * Ext(a.weapon_sides());
 }
 
 void reveal_disguised_monster(Game& g) {
@@ -66,12 +56,12 @@ void reveal_disguised_monster(Game& g) {
 // Drops whatever the player carries, then counts afresh what is still carried or worn.
 void drop_everything(Game& g) {
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     if (g.artifacts(g.artifact_index).location() == LOCATION_CARRIED) drop_artifact(g);
   }
   Ext total = 0;
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     ArtifactRecord& a = g.artifacts(g.artifact_index);
     if (a.location() == LOCATION_CARRIED || a.location() == LOCATION_WORN)
       total += a.fields[ArtifactField::WEIGHT];
@@ -84,7 +74,7 @@ void drop_everything(Game& g) {
 Next get_all(Game& g) {
   Ext best = 0;  // artifact 0 ranks 0: its fields are cleared for every command
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     ArtifactRecord& a = g.artifacts(g.artifact_index);
     Int16 weight = a.fields[ArtifactField::WEIGHT];
     if (a.location() != g.current_room || weight >= ABSURD_WEIGHT || weight == FIXED_WEIGHT) continue;
@@ -92,7 +82,8 @@ Next get_all(Game& g) {
     take_artifact(g);
     bool now_carried = g.artifacts(g.artifact_index).location() == LOCATION_CARRIED;
     // On equal ranks the earlier weapon stays the best.
-    if (is_weapon(g.inner_index) && now_carried && weapon_rank(g, g.artifact_index) > weapon_rank(g, best))
+    if (is_weapon(g.inner_index) && now_carried &&
+        g.artifacts(g.artifact_index).dice_times_sides() > g.artifacts(best).dice_times_sides())
       best = g.artifact_index;
   }
   if (player_weapon(g) <= 0 && best != 0) {

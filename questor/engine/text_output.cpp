@@ -32,11 +32,6 @@ void apply_colour_suffix(Game& g) {
   }
 }
 
-std::string without_trailing_blanks(std::string_view text) {
-  std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
 // Prints the record in description_buffer and follows its continuation chain into the effects.
 void print_description_record(Game& g) {
   for (int records = 1;; ++records) {
@@ -121,7 +116,7 @@ void print_newline(Game& g) {
 }
 
 void count_line(Game& g) {
-  g.output_lines = to_real(Ext(g.output_lines) + 1);
+  g.output_lines = plus_one(g.output_lines);
   check_page(g);
 }
 

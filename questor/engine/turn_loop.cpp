@@ -139,8 +139,7 @@ void end_entry(Game& g) {
 }  // namespace
 
 void list_room_monsters(Game& g) {
-  for (g.monster_index = 1; g.monster_index <= g.monster_count;
-       g.monster_index = to_real(Ext(g.monster_index) + 1)) {
+  for (g.monster_index = 1; g.monster_index <= g.monster_count; g.monster_index = plus_one(g.monster_index)) {
     MonsterRecord& monster = g.monsters(g.monster_index);
     if (monster.fields[MonsterField::ROOM] != g.current_room) continue;
     first_sight(g, monster.fields[MonsterField::SEEN], print_monster_description, g.monster_index);
@@ -155,7 +154,7 @@ void list_room_monsters(Game& g) {
 
 void list_room_artifacts(Game& g) {
   for (g.artifact_index = 1; g.artifact_index <= g.total_artifact_count;
-       g.artifact_index = to_real(Ext(g.artifact_index) + 1)) {
+       g.artifact_index = plus_one(g.artifact_index)) {
     ArtifactRecord& artifact = g.artifacts(g.artifact_index);
     if (artifact.location() != g.current_room) continue;
     if (g.artifact_index > g.adventure_artifact_count) {
@@ -187,8 +186,7 @@ void list_container_contents(Game& g) {
   console_print(g, "(This contains:)", true);
   count_line(g);
   Ext inside = Ext(g.artifact_index) + LOCATION_INSIDE;
-  for (g.inner_index = 1; g.inner_index <= g.total_artifact_count;
-       g.inner_index = to_real(Ext(g.inner_index) + 1)) {
+  for (g.inner_index = 1; g.inner_index <= g.total_artifact_count; g.inner_index = plus_one(g.inner_index)) {
     const std::string name = g.artifacts(g.inner_index).name;
     if (g.artifacts(g.inner_index).location() != inside) continue;
     console_print(g, " --- ");
@@ -242,10 +240,9 @@ void subtract_carried_weight(Game& g) {
 
 void contents_weight(Game& g) {
   Ext inside = Ext(g.artifact_index) + LOCATION_INSIDE;
-  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count;
-       g.loop_index = to_real(Ext(g.loop_index) + 1)) {
+  for (g.loop_index = 1; g.loop_index <= g.total_artifact_count; g.loop_index = plus_one(g.loop_index)) {
     ArtifactRecord& a = g.artifacts(g.loop_index);
-    if (a.location() == inside && a.fields[ArtifactField::WEIGHT] != -999)
+    if (a.location() == inside && a.fields[ArtifactField::WEIGHT] != FIXED_WEIGHT)
       g.exit_count = to_real(Ext(g.exit_count) + a.fields[ArtifactField::WEIGHT]);
   }
 }
@@ -278,6 +275,11 @@ Next green_message_then_monsters_turn(Game& g) {
 Next gap_then_monsters_turn(Game& g) {
   count_gap_line(g);
   return Next::monsters_turn;
+}
+
+Next line_then_monsters_turn(Game& g, std::string_view line) {
+  console_print(g, line, true);
+  return gap_then_monsters_turn(g);
 }
 
 }  // namespace questor

@@ -2,6 +2,8 @@
 // which a command hands control back, and the small routines the verbs share.
 #pragma once
 
+#include <string_view>
+
 #include "questor/engine/next.h"
 #include "questor/state/game_state.h"
 
@@ -33,5 +35,7 @@ Next message_then_next_turn(Game& g);
 Next message_then_monsters_turn(Game& g);
 Next green_message_then_monsters_turn(Game& g);
 Next gap_then_monsters_turn(Game& g);
+// Prints the line as it is, then the gap.
+Next line_then_monsters_turn(Game& g, std::string_view line);
 
 }  // namespace questor

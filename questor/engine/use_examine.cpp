@@ -18,24 +18,12 @@ bool is_consumable(Int16 type) {
   return type == ArtifactType::EDIBLE || type == ArtifactType::DRINKABLE;
 }
 
-// A number as digits, without the blank that stands for a plus sign.
-std::string digits(Int16 n) {
-  std::string text = format_number(n);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-  return text;
-}
-
-Next line_then_monsters_turn(Game& g, std::string_view line) {
-  console_print(g, line, true);
-  return gap_then_monsters_turn(g);
-}
-
 // "There are 3 swallows left.", "There is 1 bite left."
 void portions_left_text(Game& g) {
   ArtifactRecord& a = g.artifacts(g.artifact_index);
   Int16 n = a.fields[ArtifactField::CONSUMABLE_PORTIONS];
   bool food = a.type() == ArtifactType::EDIBLE;
-  g.message_text = std::string("There ") + (n == 1 ? "is " : "are ") + digits(n) +
+  g.message_text = std::string("There ") + (n == 1 ? "is " : "are ") + format_number_trimmed(n) +
                    (food ? " bite" : " swallow") + (n == 1 ? "" : "s") + " left.";
 }
 }  // namespace

@@ -27,10 +27,6 @@ Ext armour_term(Game& g) {
 Int16& player_armour(Game& g) {
   return g.monsters(0).fields[MonsterField::ARMOUR];
 }
-
-bool is_weapon(Ext type) {
-  return type == ArtifactType::WEAPON || type == ArtifactType::MAGIC_WEAPON;
-}
 }  // namespace
 
 Next verb_ready(Game& g) {
@@ -75,8 +71,7 @@ Next verb_remove(Game& g) {
   // Worn things count in the carried weight already, so taking one off changes nothing there.
   g.artifacts(g.artifact_index).location() = LOCATION_CARRIED;
   capitalized_artifact_name(g);
-  console_print(g, g.message_text + "removed.", true);
-  return gap_then_monsters_turn(g);
+  return line_then_monsters_turn(g, g.message_text + "removed.");
 }
 
 Next remove_from_container(Game& g) {

@@ -84,6 +84,23 @@ std::string format_integer(long long value) {
 
 namespace {
 
+std::string without_plus_blank(std::string text) {
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+std::string format_number_trimmed(Real value) {
+  return without_plus_blank(format_number(value));
+}
+
+std::string format_number_trimmed(Int16 value) {
+  return without_plus_blank(format_number(value));
+}
+
+namespace {
+
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }

@@ -50,6 +50,11 @@ inline Real to_real(Ext x) {
   return static_cast<Real>(x);
 }
 
+// The next value of a counter held in a real: one more, stored back as a real.
+inline Real plus_one(Real counter) {
+  return to_real(Ext(counter) + 1);
+}
+
 // The text of a real: a "-" or one blank, then at most 7 significant digits, an exponent form
 // for very large and very small values (" 1E+07", " 1.5E-09"), " 0" for zero, ".5" for a half.
 std::string format_number(Real value);
@@ -57,6 +62,10 @@ std::string format_number(Real value);
 std::string format_number(Int16 value);
 // Whole numbers held in wider C++ integers are shown as the integer kind does.
 std::string format_integer(long long value);
+// The same texts without the blank that stands for a plus sign, for a number inside a sentence:
+// "3", "-3", ".5", "0".
+std::string format_number_trimmed(Real value);
+std::string format_number_trimmed(Int16 value);
 
 // The number value of a text: blanks skipped, sign, digits, point and exponent ("E" or "D");
 // stops at the first other character; no digits give 0.

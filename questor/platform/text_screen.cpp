@@ -1,6 +1,8 @@
 // The text screen's rules: the fit rule, the pending wrap, print zones and scrolling.
 #include "questor/platform/text_screen.h"
 
+#include "questor/platform/text_case.h"
+
 namespace questor {
 
 void TextScreen::print(std::string_view text) {
@@ -114,8 +116,7 @@ void TextScreen::erase_back() {
 std::string TextScreen::row_text(int row) const {
   std::string text;
   for (const Cell& c : cells_[row - 1]) text += static_cast<char>(c.character);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return without_trailing_blanks(text);
 }
 
 std::string TextScreen::take_transcript() {

@@ -22,11 +22,6 @@ int32_t record_int32(std::string_view buffer, std::size_t offset) {
     v = (v << 8) | static_cast<uint8_t>(buffer[offset + static_cast<std::size_t>(i)]);
   return static_cast<int32_t>(v);
 }
-
-Ext weapon_product(Game& g, Ext artifact) {
-  ArtifactRecord& a = g.artifacts(artifact);
-  return Ext(a.weapon_dice()) * Ext(a.weapon_sides());
-}
 }  // namespace
 
 void load_character(Game& g) {
@@ -71,13 +66,13 @@ void equip_character(Game& g) {
       slot.fields[f] = std::max<Int16>(slot.fields[f], 1);
     slot.weapon_class() = std::min<Int16>(slot.weapon_class(), WeaponClass::SWORD);
     if (lower_case(slot.name) != "none" && !slot.name.empty()) {
-      Ext product = weapon_product(g, a);
+      Ext product = slot.dice_times_sides();
       int type = product > 24 ? ArtifactType::MAGIC_WEAPON : ArtifactType::WEAPON;
       slot.type() = static_cast<Int16>(type);
       slot.fields[ArtifactField::VALUE] = static_cast<Int16>(25 * type - 25);
       slot.fields[ArtifactField::WEIGHT] = 5;
       slot.location() = LOCATION_CARRIED;
-      if (product > weapon_product(g, best)) best = a;
+      if (product > g.artifacts(best).dice_times_sides()) best = a;
     }
   }
   g.monsters(0).fields[MonsterField::WEAPON] = best > 0 ? to_field(best) : Int16(-1);
@@ -86,7 +81,7 @@ void equip_character(Game& g) {
   Ext level = floor_int(Ext(g.armour_code) / 2);
   bool shield = Ext(g.armour_code) / 2 != level;
   if (level > 0) {
-    g.total_artifact_count = to_real(Ext(g.total_artifact_count) + 1);
+    g.total_artifact_count = plus_one(g.total_artifact_count);
     g.armour_artifact = to_field(g.total_artifact_count);
     ArtifactRecord& armour = g.artifacts(g.armour_artifact);
     armour.name = g.weapon_class_name(std::min<Ext>(level, 4)) + " armor";
@@ -97,7 +92,7 @@ void equip_character(Game& g) {
     armour.location() = LOCATION_WORN;
   }
   if (shield) {
-    g.total_artifact_count = to_real(Ext(g.total_artifact_count) + 1);
+    g.total_artifact_count = plus_one(g.total_artifact_count);
     g.shield_artifact = to_field(g.total_artifact_count);
     ArtifactRecord& s = g.artifacts(g.shield_artifact);
     s.name = "shield";

@@ -46,6 +46,16 @@ struct ArtifactType {
                        BOUND_MONSTER = 10, WEARABLE = 11, DISGUISED_MONSTER = 12, BREAKABLE = 13;
 };
 
+inline bool is_weapon(Ext type) {
+  return type == ArtifactType::WEAPON || type == ArtifactType::MAGIC_WEAPON;
+}
+
+// The key of a door or container: an artifact number, or one of these.
+constexpr int KEY_WILL_NOT_OPEN = -1;
+constexpr int KEY_BROKEN = -2;
+// The weight of a thing fixed in place, which cannot be taken.
+constexpr int FIXED_WEIGHT = -999;
+
 constexpr int LOCATION_NOWHERE = 0;
 constexpr int LOCATION_CARRIED = -1;
 constexpr int LOCATION_WORN = -999;
@@ -98,6 +108,8 @@ struct ArtifactRecord {
   Int16& weapon_dice() { return fields[ArtifactField::WEAPON_DICE]; }
   Int16& weapon_sides() { return fields[ArtifactField::WEAPON_SIDES]; }
   Int16& wearable_protection() { return fields[ArtifactField::WEARABLE_PROTECTION]; }
+  // What a weapon is worth when one is chosen among several.
+  Ext dice_times_sides() { return Ext(weapon_dice()) * Ext(weapon_sides()); }
 };
 
 struct MonsterRecord {

@@ -86,6 +86,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatInteger,
                                                        "-9223372036854775808"}),
                          [](const auto& info) { return name_of_number(info.param.value); });
 
+// Inside a sentence a number stands without the blank of its plus sign; a minus stays.
+class FormatRealTrimmed : public ::testing::TestWithParam<RealText> {};
+
+TEST_P(FormatRealTrimmed, DropsOnlyThePlusBlank) {
+  EXPECT_EQ(format_number_trimmed(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatRealTrimmed,
+                         ::testing::Values(RealText{0.0f, "0"}, RealText{-0.0f, "0"}, RealText{3.0f, "3"},
+                                           RealText{-3.0f, "-3"}, RealText{0.5f, ".5"},
+                                           RealText{-0.25f, "-.25"}, RealText{123.456f, "123.456"},
+                                           RealText{1e7f, "1E+07"}, RealText{-1.5e-9f, "-1.5E-09"}),
+                         [](const auto& info) { return name_of_number(info.param.value); });
+
+class FormatIntegerTrimmed : public ::testing::TestWithParam<IntegerText> {};
+
+TEST_P(FormatIntegerTrimmed, DropsOnlyThePlusBlank) {
+  EXPECT_EQ(format_number_trimmed(static_cast<Int16>(GetParam().value)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatIntegerTrimmed,
+                         ::testing::Values(IntegerText{0, "0"}, IntegerText{7, "7"}, IntegerText{-1, "-1"},
+                                           IntegerText{32767, "32767"}, IntegerText{-32768, "-32768"}),
+                         [](const auto& info) { return name_of_number(info.param.value); });
+
 struct TextValue {
   const char* text;
   Ext value;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "questor/frontends/headless/headless_host.h"
+#include "questor/platform/text_case.h"
 #include "questor/startup/program.h"
 #include "test_host.h"
 
@@ -42,11 +43,6 @@ std::string unescape(std::string_view text) {
     }
   }
   return out;
-}
-
-std::string without_trailing_blanks(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 void check_segment(const std::string& segment, const std::vector<Expectation>& expectations,
