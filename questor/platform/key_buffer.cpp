@@ -22,13 +22,10 @@ std::optional<Key> KeyBuffer::pop() {
   return k;
 }
 
-std::optional<Key> KeyBuffer::wait_pop(std::chrono::milliseconds timeout) {
+bool KeyBuffer::wait_for_key(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, timeout, [&] { return stop_ || (!keys_.empty() && !paused_); });
-  if (stop_ || paused_ || keys_.empty()) return std::nullopt;
-  Key k = keys_.front();
-  keys_.pop_front();
-  return k;
+  return !stop_ && !paused_ && !keys_.empty();
 }
 
 std::optional<Key> KeyBuffer::wait_pop_forever() {

@@ -26,8 +26,9 @@ class KeyBuffer {
   // Adds a key; a key beyond the capacity is dropped. While paused, the key only ends the pause.
   void push(Key key);
   std::optional<Key> pop();
-  // Sleeps until a key comes, a stop is requested or the timeout passes.
-  std::optional<Key> wait_pop(std::chrono::milliseconds timeout);
+  // Sleeps until a key can be taken, a stop is requested or the timeout passes; true when a key
+  // can be taken. The key stays in the buffer.
+  bool wait_for_key(std::chrono::milliseconds timeout);
   // Sleeps until a key comes or a stop is requested.
   std::optional<Key> wait_pop_forever();
 

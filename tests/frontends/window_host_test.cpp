@@ -1,5 +1,6 @@
-// The window's console host on the program thread's side: keys, stops, pauses, the screen handed
-// to the window thread, and message boxes with and without a window thread to show them.
+// The window's console host on the program thread's side: keys, stops, pauses, the passes of a wait
+// loop counted against the clock, the screen handed to the window thread, and message boxes with
+// and without a window thread to show them.
 #include "questor/frontends/window/window_host.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "questor/platform/runtime_error.h"
 
@@ -61,11 +63,75 @@ TEST_F(WindowHostTest, PollsTakeTypedKeysInAndOutOfWaitLoops) {
 }
 
 TEST_F(WindowHostTest, AWaitLoopSleepsBetweenPolls) {
-  // A title screen polls until a key comes; each empty poll must give the processor away.
-  constexpr int POLLS = 20;
+  // A title screen polls until a key comes. The polls must give the processor away, yet come about
+  // once a millisecond, since each of them is a moment of the player's wait.
+  constexpr int POLLS = 200;
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < POLLS; ++i) ASSERT_EQ(host.poll_key(true), std::nullopt);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, POLLS * WindowHost::WAIT_LOOP_POLL * 95 / 100);
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, POLLS * 1ms * 9 / 10) << "the wait spins";
+  EXPECT_LT(waited, 2 * (POLLS * 1ms + WindowHost::WAIT_LOOP_POLL)) << "fewer polls than milliseconds waited";
+}
+
+// The title's wait against a fake clock. The player types a key as soon as the wait has found none and
+// reads the clock to go to sleep; when the key wakes it, the clock reads `typed_after` later. The
+// result is the number of polls that found no key, one draw of the random source each.
+int passes_until_key(std::chrono::milliseconds typed_after) {
+  const std::chrono::steady_clock::time_point start{1h};
+  KeyBuffer keys;
+  bool typed = false;
+  WindowHost host(keys, [&] {
+    if (typed) return start + typed_after;
+    typed = true;
+    keys.push({'k', 0});
+    return start;
+  });
+  EXPECT_EQ(host.poll_key(false), std::nullopt);
+  int passes = 0;
+  while (!host.poll_key(true)) {
+    ++passes;
+    if (!typed) {
+      ADD_FAILURE() << "the wait slept without reading the clock";
+      return -1;
+    }
+  }
+  return passes;
+}
+
+TEST(WaitLoopPasses, EveryMillisecondWaitedGivesAnotherGame) {
+  constexpr int LONGEST = 60;  // more than one sleep of the wait
+  auto start = std::chrono::steady_clock::now();
+  std::vector<int> passes;
+  for (int ms = 0; ms <= LONGEST; ++ms) passes.push_back(passes_until_key(std::chrono::milliseconds(ms)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, LONGEST * WindowHost::WAIT_LOOP_POLL / 4)
+      << "a key typed did not end the sleep at once";
+  for (int ms = 0; ms <= LONGEST; ++ms) {
+    EXPECT_GE(passes[ms], ms) << "fewer passes than milliseconds waited";
+    if (ms > 0) {
+      EXPECT_GT(passes[ms], passes[ms - 1])
+          << "a key at " << ms << " ms gives the game of a key 1 ms earlier";
+    }
+  }
+  EXPECT_GE(passes_until_key(10min), 600'000);
+}
+
+TEST(WaitLoopPasses, AStopEndsTheWaitBeforeThePassesOwed) {
+  const std::chrono::steady_clock::time_point start{1h};
+  KeyBuffer keys;
+  bool closed = false;
+  WindowHost host(keys, [&] {
+    if (closed) return start + 1min;
+    closed = true;
+    keys.request_stop();
+    return start;
+  });
+  EXPECT_EQ(host.poll_key(false), std::nullopt);
+  try {
+    for (int i = 0; i < 3; ++i) host.poll_key(true);
+    ADD_FAILURE() << "the wait went on after the window closed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, 0);
+  }
 }
 
 TEST_F(WindowHostTest, AStopEndsTheProgramAtTheNextStepOrPoll) {

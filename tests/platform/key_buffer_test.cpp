@@ -107,7 +107,7 @@ TEST(KeyBufferWaits, AKeyEndsTheWaitForIt) {
 TEST(KeyBufferWaits, AWaitWithATimeoutEndsWithoutAKey) {
   KeyBuffer buffer;
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(buffer.wait_pop(30ms), std::nullopt);
+  EXPECT_FALSE(buffer.wait_for_key(30ms));
   EXPECT_GE(std::chrono::steady_clock::now() - start, 25ms);
 }
 
@@ -115,9 +115,10 @@ TEST(KeyBufferWaits, APauseHoldsTheKeysThatWait) {
   KeyBuffer buffer;
   buffer.push({'a', 0});
   buffer.request_pause();
-  EXPECT_EQ(buffer.wait_pop(20ms), std::nullopt);
+  EXPECT_FALSE(buffer.wait_for_key(20ms));
   buffer.push({'x', 0});
-  EXPECT_EQ(buffer.wait_pop(0ms), (Key{'a', 0}));
+  EXPECT_TRUE(buffer.wait_for_key(0ms));
+  EXPECT_EQ(buffer.pop(), (Key{'a', 0}));
   EXPECT_EQ(buffer.pop(), std::nullopt);
 }
 
@@ -139,7 +140,7 @@ TEST(KeyBufferWaits, AStopWinsOverTheKeysThatWait) {
   buffer.request_stop();
   EXPECT_TRUE(buffer.stop_requested());
   EXPECT_EQ(buffer.wait_pop_forever(), std::nullopt);
-  EXPECT_EQ(buffer.wait_pop(10ms), std::nullopt);
+  EXPECT_FALSE(buffer.wait_for_key(10ms));
 }
 
 struct WaitCase {
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeyBufferStop,
     ::testing::Values(
         WaitCase{.name = "WaitForAKey", .wait = [](KeyBuffer& b) { return b.wait_pop_forever(); }},
-        WaitCase{.name = "WaitForAKeyWithATimeout", .wait = [](KeyBuffer& b) { return b.wait_pop(60s); }},
+        WaitCase{.name = "WaitForAKeyWithATimeout",
+                 .wait = [](KeyBuffer& b) { return b.wait_for_key(60s) ? b.pop() : std::nullopt; }},
         WaitCase{.name = "WaitForAKeyWhilePaused",
                  .paused = true,
                  .wait = [](KeyBuffer& b) { return b.wait_pop_forever(); }},
