@@ -7,14 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(cmake g++ make libgtest-dev libgmock-dev libsdl2-dev unifont xvfb xauth xdotool)
-# The sanitizer build and the fuzz targets need clang and its runtime libraries (libFuzzer).
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What building and playing need; the tests need more (GoogleTest, and an X server for the window
+# test), and the sanitizer build and the fuzz targets clang and its runtime libraries (libFuzzer).
+PLAY_PACKAGES=(cmake g++ make libsdl2-dev unifont)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xdotool clang libclang-rt-14-dev)
 
-# Installs what is missing of PACKAGES and of the packages named as arguments.
+# Installs what is missing of the packages named.
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}" "$@"; do
+  for p in "$@"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -28,7 +29,7 @@ install_missing() {
 WERROR="-DQUESTOR_WERROR=${QUESTOR_WERROR:-OFF}"
 
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$WERROR" >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUESTOR_TESTS=ON "$WERROR" >/dev/null
   cmake --build build -j"$(nproc)"
 }
 
@@ -40,7 +41,7 @@ SEEDS="$PWD/build-fuzz/seeds"
 # seed corpus of each target written afresh from the sample adventure.
 build_fuzz() {
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DQUESTOR_FUZZ=ON -DQUESTOR_WINDOW=OFF "$WERROR" >/dev/null
+    -DQUESTOR_FUZZ=ON -DQUESTOR_WINDOW=OFF -DQUESTOR_TESTS=ON "$WERROR" >/dev/null
   cmake --build build-fuzz -j"$(nproc)"
   rm -rf "$SEEDS"
   build-fuzz/tests/fuzz/write_fuzz_seeds "$SEEDS"
@@ -85,7 +86,7 @@ fuzz_all() {
 
 case "${1:-}" in
   play)
-    install_missing
+    install_missing "${PLAY_PACKAGES[@]}"
     # Only what playing needs: the window program and the sample adventure, no tests. The sample
     # is laid out when build/demo is missing; the saved games in it stay from play to play.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -93,7 +94,7 @@ case "${1:-}" in
     exec build/demo/questor
     ;;
   test)
-    install_missing "${FUZZ_PACKAGES[@]}"
+    install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build
     (cd build && ctest --output-on-failure -j"$(nproc)")
     # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer (the window's
@@ -105,7 +106,7 @@ case "${1:-}" in
     ;;
   fuzz)
     seconds="${2:-600}"
-    install_missing "${FUZZ_PACKAGES[@]}"
+    install_missing "${PLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build_fuzz
     # Crashes, timeouts and running out of memory are kept and the run goes on; the corpus grows
     # from one run to the next.

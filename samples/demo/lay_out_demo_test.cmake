@@ -1,5 +1,6 @@
 # The laying out of the demo folder over a played one: the adventure's files come back as
-# written, the player's save directory and saved games stay as they were.
+# written, the player's save directory and saved games stay as they were, and the stand-in for
+# the gaming system's main program can be run.
 #   cmake -DWRITER=write_demo_adventure -DLAY_OUT=lay_out_demo.cmake -DWORK=DIR -P lay_out_demo_test.cmake
 set(folder ${WORK}/demo)
 file(REMOVE_RECURSE ${WORK})
@@ -33,6 +34,11 @@ foreach(name IN LISTS written)
     endif()
   endif()
 endforeach()
+# The game starts the stand-in for the gaming system's main program by running it.
+execute_process(COMMAND test -x ${folder}/OPR_SA RESULT_VARIABLE not_runnable)
+if(NOT not_runnable EQUAL 0)
+  string(APPEND failures "OPR_SA cannot be run\n")
+endif()
 if(EXISTS ${WORK}/staging)
   string(APPEND failures "the staging folder was left behind\n")
 endif()

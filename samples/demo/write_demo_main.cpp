@@ -2,7 +2,7 @@
 #include <exception>
 #include <iostream>
 
-#include "samples/demo/demo_adventure.h"
+#include "samples/demo/sample_folder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    questor::authoring::write_adventure(questor::demo::demo_adventure(), argv[1]);
+    questor::demo::write_sample(argv[1]);
   } catch (const std::exception& e) {
     std::cerr << "write_demo_adventure: " << e.what() << '\n';
     return 1;

@@ -1,0 +1,51 @@
+# The build a player makes, `cmake -S . -B build && cmake --build build`, on a machine without
+# GoogleTest, and its installation: the programs are built, no test is, and the installation holds
+# the programs and the licence of the font compiled into questor.
+#   cmake -DSOURCE=DIR -DWORK=DIR -DCOMPILER=c++ -DWERROR=ON|OFF -DCOPYRIGHT=FILE -P plain_build_test.cmake
+set(build ${WORK}/build)
+set(prefix ${WORK}/prefix)
+file(REMOVE_RECURSE ${WORK})
+
+function(run step)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${step} failed (${result}):\n${output}")
+  endif()
+endfunction()
+
+run("configuring" ${CMAKE_COMMAND} -S ${SOURCE} -B ${build} -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+    -DCMAKE_CXX_COMPILER=${COMPILER} -DQUESTOR_WERROR=${WERROR})
+run("building" ${CMAKE_COMMAND} --build ${build} --parallel 8)
+run("installing" ${CMAKE_COMMAND} --install ${build} --prefix ${prefix} --strip)
+
+set(failures "")
+if(EXISTS ${build}/tests)
+  string(APPEND failures "tests were configured without GoogleTest\n")
+endif()
+foreach(program questor questor-headless launcher launcher1)
+  if(NOT EXISTS ${prefix}/bin/${program})
+    string(APPEND failures "bin/${program} is not installed\n")
+  endif()
+endforeach()
+set(doc ${prefix}/share/doc/questor)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${COPYRIGHT} ${doc}/UNIFONT-COPYRIGHT
+                RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+  string(APPEND failures "share/doc/questor/UNIFONT-COPYRIGHT is not the font's copyright file\n")
+endif()
+if(EXISTS ${doc}/GPL-2)
+  file(READ ${doc}/GPL-2 licence)
+endif()
+if(NOT licence MATCHES "GNU GENERAL PUBLIC LICENSE.*Version 2")
+  string(APPEND failures "share/doc/questor/GPL-2 is not the licence's text\n")
+endif()
+if(EXISTS ${doc}/FONT-NOTICE)
+  file(READ ${doc}/FONT-NOTICE notice)
+endif()
+if(NOT notice MATCHES "GNU Unifont.*unifont.hex")
+  string(APPEND failures "share/doc/questor/FONT-NOTICE does not say where the glyphs come from\n")
+endif()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+file(REMOVE_RECURSE ${WORK})
