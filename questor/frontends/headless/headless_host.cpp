@@ -78,6 +78,9 @@ void HeadlessHost::show_screen_if_changed() {
 
 std::optional<Key> HeadlessHost::read_key() {
   int c = keys_.get();
+  // CR is Enter at once, so an LF after it is known only when it comes: then it is that Enter's.
+  if (c == '\n' && after_cr_) c = keys_.get();
+  after_cr_ = c == '\r';
   if (c == std::char_traits<char>::eof()) {
     flush();
     throw ProgramEnd{0};
@@ -86,8 +89,6 @@ std::optional<Key> HeadlessHost::read_key() {
     case 0:
       return std::nullopt;
     case '\r':
-      if (keys_.peek() == '\n') keys_.get();
-      return Key{ENTER, 0};
     case '\n':
       return Key{ENTER, 0};
     case 0x7F:

@@ -53,6 +53,7 @@ class HeadlessHost : public ConsoleHost {
   uint64_t shown_version_ = 0;
   bool shown_any_ = false;
   bool in_line_ = false;
+  bool after_cr_ = false;  // the last key was a CR
   bool transcript_at_line_start_ = true;
   TextScreen last_screen_;
 };
