@@ -14,8 +14,11 @@
 namespace questor {
 
 namespace {
-// Signals whose default action ends the program: crashes, and being told to end.
-constexpr int ENDING_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals that can be caught and whose default action ends the program: crashes, being told
+// to end, a closed output, limits and timers.
+constexpr int ENDING_SIGNALS[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
+                                  SIGSYS,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM};
 
 // The signal handlers' view: set before they are installed.
 int terminal_fd = -1;

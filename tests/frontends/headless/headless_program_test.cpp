@@ -41,6 +41,13 @@ TEST(HeadlessPipeTest, CrIsEnterAtOnceAndAnLfThatFollowsItLaterIsDropped) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+// Past the title to the first prompt, the keys typed only once the program waits for them.
+bool start_playing(HeadlessChild& child) {
+  if (!child.wait_for("Hit any key to begin.")) return false;
+  child.type("x");
+  return child.wait_for(PROMPT);
+}
+
 // The line the terminal shows at the prompt.
 std::string prompt_line(const std::string& output) {
   std::vector<std::string> lines = shown_lines(output);
@@ -82,8 +89,7 @@ class HeadlessTerminalEraseTest : public ::testing::TestWithParam<EraseCase> {};
 TEST_P(HeadlessTerminalEraseTest, BackspaceErasesOnTheTerminal) {
   MillFolder mill;
   HeadlessChild child(mill.folder.path(), Line::TERMINAL, Line::TERMINAL);
-  child.type("x");
-  ASSERT_TRUE(child.wait_for(PROMPT));
+  ASSERT_TRUE(start_playing(child));
   // The last key shows that the keys before it were taken.
   child.type(GetParam().keys + "z");
   std::string expected = PROMPT + GetParam().shown + "z";
@@ -141,8 +147,7 @@ TEST_P(HeadlessTerminalWayOutTest, GivesTheTerminalBackAsItWas) {
   if (way.broken_adventure) {
     ASSERT_TRUE(child.wait_for("Hit any key"));
   } else {
-    child.type("x");
-    ASSERT_TRUE(child.wait_for(PROMPT));
+    ASSERT_TRUE(start_playing(child));
   }
   termios playing = child.terminal_settings();
   EXPECT_EQ(playing.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ISIG));
@@ -172,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"ctrl_backslash", false, "\x1c", 0, SIGQUIT}, WayOut{"sigsegv", false, "", SIGSEGV, SIGSEGV},
         WayOut{"sigabrt", false, "", SIGABRT, SIGABRT}, WayOut{"sigbus", false, "", SIGBUS, SIGBUS},
         WayOut{"sigfpe", false, "", SIGFPE, SIGFPE}, WayOut{"sigill", false, "", SIGILL, SIGILL},
-        WayOut{"sigterm", false, "", SIGTERM, SIGTERM}, WayOut{"sighup", false, "", SIGHUP, SIGHUP}),
+        WayOut{"sigterm", false, "", SIGTERM, SIGTERM}, WayOut{"sighup", false, "", SIGHUP, SIGHUP},
+        WayOut{"sigpipe", false, "", SIGPIPE, SIGPIPE}, WayOut{"sigalrm", false, "", SIGALRM, SIGALRM}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 }  // namespace
