@@ -47,6 +47,15 @@ void handle(int number, void (*handler)(int), int flags, struct sigaction& befor
   action.sa_flags = flags;
   sigaction(number, &action, nullptr);
 }
+
+void give_back() {
+  if (terminal_fd < 0) return;
+  tcsetattr(terminal_fd, TCSADRAIN, &given_settings);
+  for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i)
+    sigaction(ENDING_SIGNALS[i], &before_ending[i], nullptr);
+  sigaction(SIGINT, &before_interrupt, nullptr);
+  terminal_fd = -1;
+}
 }  // namespace
 
 RawTerminal::RawTerminal(int fd) {
@@ -63,15 +72,12 @@ RawTerminal::RawTerminal(int fd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   active_ = tcsetattr(fd, TCSANOW, &raw) == 0;
+  // A terminal that keeps its line mode is read as a pipe is, and Ctrl+C does what it did.
+  if (!active_) give_back();
 }
 
 RawTerminal::~RawTerminal() {
-  if (terminal_fd < 0) return;
-  tcsetattr(terminal_fd, TCSADRAIN, &given_settings);
-  for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i)
-    sigaction(ENDING_SIGNALS[i], &before_ending[i], nullptr);
-  sigaction(SIGINT, &before_interrupt, nullptr);
-  terminal_fd = -1;
+  give_back();
 }
 
 bool RawTerminal::stop_requested() {
