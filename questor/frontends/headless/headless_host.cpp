@@ -78,6 +78,9 @@ void HeadlessHost::show_screen_if_changed() {
 
 std::optional<Key> HeadlessHost::read_key() {
   int c = keys_.get();
+  // CR is Enter at once, so an LF after it is known only when it comes: then it is that Enter's.
+  if (c == '\n' && after_cr_) c = keys_.get();
+  after_cr_ = c == '\r';
   if (c == std::char_traits<char>::eof()) {
     flush();
     throw ProgramEnd{0};
@@ -86,8 +89,6 @@ std::optional<Key> HeadlessHost::read_key() {
     case 0:
       return std::nullopt;
     case '\r':
-      if (keys_.peek() == '\n') keys_.get();
-      return Key{ENTER, 0};
     case '\n':
       return Key{ENTER, 0};
     case 0x7F:
@@ -104,6 +105,22 @@ std::optional<Key> HeadlessHost::poll_key(bool in_wait_loop) {
   return read_key();
 }
 
+void HeadlessHost::show_typed() {
+  if (!console_) return;
+  TextScreen screen = console_->snapshot();
+  if (erase_met_version_ && screen.version() != *erase_met_version_) {
+    // Erased back across a row: the line end of the row's wrap was written, so the line is above.
+    if (erase_across_row_) out_ << "\x1b[A";
+    std::string line;
+    for (int column = 1; column < screen.cursor_column(); ++column)
+      line += static_cast<char>(screen.cell(screen.cursor_row(), column).character);
+    out_ << '\r' << transcript_utf8(line) << "\x1b[K";
+    transcript_at_line_start_ = line.empty();
+  }
+  erase_met_version_.reset();
+  flush();
+}
+
 void HeadlessHost::reading_line() {
   show_screen_if_changed();
   if (options_.on_line_read) options_.on_line_read();
@@ -111,13 +128,26 @@ void HeadlessHost::reading_line() {
 }
 
 Key HeadlessHost::next_key() {
-  if (!in_line_) show_screen_if_changed();
+  if (!in_line_) {
+    show_screen_if_changed();
+  } else if (options_.echo_as_typed) {
+    show_typed();
+  }
   for (;;) {
     if (std::optional<Key> key = read_key()) {
       if (key->code == ENTER) in_line_ = false;
+      if (key->code == BACKSPACE && options_.echo_as_typed && console_) {
+        TextScreen screen = console_->snapshot();
+        erase_met_version_ = screen.version();
+        erase_across_row_ = !screen.wrap_pending() && screen.cursor_column() == 1;
+      }
       return *key;
     }
   }
+}
+
+void HeadlessHost::between_steps() {
+  if (options_.stop_requested && options_.stop_requested()) throw ProgramEnd{0};
 }
 
 bool HeadlessHost::message_box(std::string_view caption, std::string_view text, bool yes_no) {

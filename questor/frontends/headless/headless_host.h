@@ -19,6 +19,11 @@ struct HeadlessOptions {
   std::function<void(const TextScreen&)> on_screen;
   // Called when a line read begins, after everything printed before it is written.
   std::function<void()> on_line_read;
+  // The output is a terminal the player watches: the keys of a line show as they are typed, and
+  // Backspace takes a character off the terminal's line (so the output is no plain transcript).
+  bool echo_as_typed = false;
+  // Whether a stop was asked for from outside (Ctrl+C): the program then ends as at Break.
+  std::function<bool()> stop_requested;
 };
 
 class HeadlessHost : public ConsoleHost {
@@ -29,7 +34,7 @@ class HeadlessHost : public ConsoleHost {
   std::optional<Key> poll_key(bool in_wait_loop) override;
   Key next_key() override;
   void reading_line() override;
-  void between_steps() override {}
+  void between_steps() override;
   bool message_box(std::string_view caption, std::string_view text, bool yes_no) override;
   void attach(Console& console) override;
   void detach() override;
@@ -44,6 +49,8 @@ class HeadlessHost : public ConsoleHost {
   // The end of the keys ends the program, as a closed window does.
   std::optional<Key> read_key();
   void show_screen_if_changed();
+  // Writes the keys of the line taken so far; after an erase, the terminal's line anew.
+  void show_typed();
 
   std::istream& keys_;
   std::ostream& out_;
@@ -53,6 +60,10 @@ class HeadlessHost : public ConsoleHost {
   uint64_t shown_version_ = 0;
   bool shown_any_ = false;
   bool in_line_ = false;
+  bool after_cr_ = false;  // the last key was a CR
+  // A Backspace handed to the line: the screen it met, and whether it may erase back across a row.
+  std::optional<uint64_t> erase_met_version_;
+  bool erase_across_row_ = false;
   bool transcript_at_line_start_ = true;
   TextScreen last_screen_;
 };

@@ -1,12 +1,14 @@
 // questor-headless [--screens] [--colours] ADVENTURE_DIR < KEYS: the game without a window, for
-// tests, benchmarks and scripted play.
+// tests, benchmarks, scripted play and play from a terminal.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
 #include "questor/frontends/headless/headless_host.h"
+#include "questor/frontends/headless/raw_terminal.h"
 #include "questor/startup/program.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +37,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ios::sync_with_stdio(false);
-  questor::HeadlessHost host(std::cin, std::cout, std::cerr, options);
+  // From a terminal, each key acts as it is typed, and the game's echo is the only one.
+  questor::RawTerminal terminal(STDIN_FILENO);
+  questor::TerminalKeys typed(STDIN_FILENO);
+  std::istream terminal_keys(&typed);
+  if (terminal.active()) {
+    options.echo_as_typed = isatty(STDOUT_FILENO);
+    options.stop_requested = questor::RawTerminal::stop_requested;
+  }
+  questor::HeadlessHost host(terminal.active() ? terminal_keys : std::cin, std::cout, std::cerr, options);
   return questor::run_program_reporting(host, folder, "questor-headless");
 }

@@ -81,5 +81,36 @@ TEST(HeadlessOutputTest, PrintZonesShowAsTheBlanksTheySkip) {
   EXPECT_TRUE(has("NORTH         SOUTH         EAST          WEST          UP            DOWN"));
 }
 
+// Keys that must play as the same keys with LF for Enter: CR is Enter at once, and an LF directly
+// after it is that same Enter's.
+struct EnterCase {
+  std::string_view name;
+  std::string_view keys;
+  std::string_view as_lf;
+};
+
+class HeadlessEnterTest : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(HeadlessEnterTest, PlaysAsTheSameKeysWithLfForEnter) {
+  TempFolder folder;
+  write_adventure(small_adventure(), folder.path());
+  auto transcript = [&folder](std::string_view keys) { return run_game(folder.path(), keys).transcript; };
+  // An Enter too many is an empty command, which shows the help screen.
+  ASSERT_NE(transcript("x\nlook\n"), transcript("x\nlook\n\n"));
+  EXPECT_EQ(transcript(GetParam().keys), transcript(GetParam().as_lf));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeadlessEnterTest,
+    ::testing::Values(EnterCase{"cr", "x\rlook\r", "x\nlook\n"},
+                      EnterCase{"cr_lf_is_one_enter", "x\r\nlook\r\n", "x\nlook\n"},
+                      EnterCase{"cr_lf_at_the_title", "\r\nlook\n", "\rlook\n"},
+                      EnterCase{"lf_cr_is_two", "x\nlook\n\r", "x\nlook\n\n"},
+                      EnterCase{"cr_cr_lf_is_two", "x\nlook\r\r\n", "x\nlook\n\n"},
+                      EnterCase{"cr_lf_lf_is_two", "x\nlook\r\n\n", "x\nlook\n\n"},
+                      EnterCase{"lf_after_a_moment_is_its_own", std::string_view("x\nlook\r\0\n", 10),
+                                std::string_view("x\nlook\n\0\n", 10)}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace questor::testing
