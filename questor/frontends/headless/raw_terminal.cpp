@@ -22,10 +22,10 @@ constexpr int ENDING_SIGNALS[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, S
 
 // The signal handlers' view: set before they are installed.
 int terminal_fd = -1;
-termios given_settings;
+termios given_settings, raw_settings;
 volatile std::sig_atomic_t stop_flag = 0;
 struct sigaction before_ending[std::size(ENDING_SIGNALS)];
-struct sigaction before_interrupt;
+struct sigaction before_interrupt, before_suspend;
 
 void on_interrupt(int) {
   stop_flag = 1;
@@ -35,6 +35,27 @@ void on_ending_signal(int number) {
   tcsetattr(terminal_fd, TCSANOW, &given_settings);
   // The handler was reset as it was entered: the signal now does what it would have done.
   raise(number);
+}
+
+// Ctrl+Z: the shell gets its terminal back while the program is suspended, and the program its raw
+// mode when the play goes on.
+void on_suspend(int) {
+  int saved_errno = errno;
+  tcsetattr(terminal_fd, TCSANOW, &given_settings);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction self;
+  sigaction(SIGTSTP, &stop, &self);
+  sigset_t suspend;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+  raise(SIGTSTP);  // stops here until continued
+  sigprocmask(SIG_BLOCK, &suspend, nullptr);
+  sigaction(SIGTSTP, &self, nullptr);
+  tcsetattr(terminal_fd, TCSANOW, &raw_settings);
+  errno = saved_errno;
 }
 
 // Installs the handler unless the program was started with the signal ignored.
@@ -54,6 +75,7 @@ void give_back() {
   for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i)
     sigaction(ENDING_SIGNALS[i], &before_ending[i], nullptr);
   sigaction(SIGINT, &before_interrupt, nullptr);
+  sigaction(SIGTSTP, &before_suspend, nullptr);
   terminal_fd = -1;
 }
 }  // namespace
@@ -64,14 +86,15 @@ RawTerminal::RawTerminal(int fd) {
   stop_flag = 0;
   for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i)
     handle(ENDING_SIGNALS[i], on_ending_signal, SA_RESETHAND | SA_NODEFER, before_ending[i]);
-  handle(SIGINT, on_interrupt, 0, before_interrupt);
-  termios raw = given_settings;
+  raw_settings = given_settings;
   // Keys as typed, CR and LF as they come; no echo, for the game echoes what it takes. Signals stay.
-  raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-  raw.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  active_ = tcsetattr(fd, TCSANOW, &raw) == 0;
+  raw_settings.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw_settings.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
+  raw_settings.c_cc[VMIN] = 1;
+  raw_settings.c_cc[VTIME] = 0;
+  handle(SIGINT, on_interrupt, 0, before_interrupt);
+  handle(SIGTSTP, on_suspend, 0, before_suspend);
+  active_ = tcsetattr(fd, TCSANOW, &raw_settings) == 0;
   // A terminal that keeps its line mode is read as a pipe is, and Ctrl+C does what it did.
   if (!active_) give_back();
 }

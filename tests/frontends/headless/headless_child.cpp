@@ -23,10 +23,32 @@ constexpr unsigned CHILD_SECONDS = 60;
 void make_pipe(int ends[2]) {
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
 }
+
+// In the child that leads the terminal's session: forks the program off into a process group of
+// its own in the terminal's foreground, as a shell does, and ends as it ends. Returns in the program.
+void run_as_job() {
+  pid_t job = fork();
+  if (job < 0) _exit(126);
+  if (job == 0) {
+    setpgid(0, 0);
+    return;
+  }
+  setpgid(job, job);
+  signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(0, job);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+}
 }  // namespace
 
 HeadlessChild::HeadlessChild(const std::filesystem::path& folder, Line keys, Line output,
-                             std::function<void(termios&)> before) {
+                             std::function<void(termios&)> before, bool as_job) {
   int keys_pipe[2] = {-1, -1}, output_pipe[2] = {-1, -1};
   if (keys == Line::TERMINAL || output == Line::TERMINAL) {
     winsize size{25, 80, 0, 0};
@@ -60,6 +82,7 @@ HeadlessChild::HeadlessChild(const std::filesystem::path& folder, Line keys, Lin
     dup2(child_out, 1);
     dup2(child_out, 2);
     alarm(CHILD_SECONDS);
+    if (as_job) run_as_job();
     // The crash signals that tests send leave no core files behind.
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
@@ -126,6 +149,11 @@ bool HeadlessChild::wait_for(std::string_view text, std::size_t from, std::chron
 
 void HeadlessChild::signal(int number) {
   kill(pid_, number);
+}
+
+void HeadlessChild::signal_foreground(int number) {
+  pid_t job = tcgetpgrp(master_);
+  if (job > 0) kill(-job, number);
 }
 
 std::optional<int> HeadlessChild::wait_end(std::chrono::milliseconds timeout) {

@@ -24,9 +24,11 @@ enum class Line { PIPE, TERMINAL };
 class HeadlessChild {
  public:
   // Starts questor-headless on the folder. A terminal is the child's controlling terminal, so that
-  // Ctrl+C typed on it signals the child; `before` is what it is set to first.
+  // Ctrl+C typed on it signals the child; `before` is what it is set to first. As a job, the program
+  // runs as a shell runs a command: in a process group of its own, in the foreground of the
+  // terminal, under a process that waits for it and ends as it ends; only so may Ctrl+Z stop it.
   HeadlessChild(const std::filesystem::path& folder, Line keys, Line output,
-                std::function<void(termios&)> before = {});
+                std::function<void(termios&)> before = {}, bool as_job = false);
   // Kills a child that still runs.
   ~HeadlessChild();
   HeadlessChild(const HeadlessChild&) = delete;
@@ -43,6 +45,8 @@ class HeadlessChild {
   const std::string& output() const { return output_; }
 
   void signal(int number);
+  // Sends the signal to the terminal's foreground process group (the job).
+  void signal_foreground(int number);
   // The child's wait status, or nothing when it did not end in time.
   std::optional<int> wait_end(std::chrono::milliseconds timeout = 5s);
 

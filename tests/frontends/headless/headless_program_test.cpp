@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <functional>
+#include <thread>
 
 #include "headless_child.h"
 #include "loaded_game.h"
@@ -180,6 +182,39 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"sigterm", false, "", SIGTERM, SIGTERM}, WayOut{"sighup", false, "", SIGHUP, SIGHUP},
         WayOut{"sigpipe", false, "", SIGPIPE, SIGPIPE}, WayOut{"sigalrm", false, "", SIGALRM, SIGALRM}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// Whether the terminal's settings are those given.
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// Waits until the terminal's settings are as the condition says.
+bool settings_become(const HeadlessChild& child, const std::function<bool(const termios&)>& condition) {
+  for (int i = 0; i < 500; ++i) {
+    if (condition(child.terminal_settings())) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+TEST(HeadlessTerminalTest, CtrlZGivesTheTerminalBackUntilThePlayGoesOn) {
+  MillFolder mill;
+  HeadlessChild child(mill.folder.path(), Line::TERMINAL, Line::TERMINAL, {}, true);
+  ASSERT_TRUE(start_playing(child));
+  termios before = child.settings_before();
+  child.type("\x1a");
+  EXPECT_TRUE(settings_become(child, [&](const termios& t) { return same_settings(t, before); }))
+      << "the suspended program keeps the terminal raw";
+  child.signal_foreground(SIGCONT);
+  EXPECT_TRUE(settings_become(child, [](const termios& t) { return (t.c_lflag & (ICANON | ECHO)) == 0; }))
+      << "the play goes on without raw mode";
+  child.type("quit\ry\r");
+  std::optional<int> status = child.wait_end();
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+  EXPECT_TRUE(same_settings(child.terminal_settings(), before));
+}
 
 }  // namespace
 }  // namespace questor::testing
