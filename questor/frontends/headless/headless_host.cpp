@@ -1,6 +1,10 @@
 // Keys as bytes, the transcript as UTF-8, screens between marker lines.
 #include "questor/frontends/headless/headless_host.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "questor/platform/code_page.h"
 #include "questor/platform/runtime_error.h"
 
@@ -76,6 +80,31 @@ void HeadlessHost::show_screen_if_changed() {
   out_.flush();
 }
 
+std::optional<Key> HeadlessHost::read_escape_sequence() {
+  // A terminal sends a sequence at once; an ESC with nothing after it yet is the Escape key.
+  auto waiting = [this] { return keys_.rdbuf()->in_avail() > 0; };
+  if (!waiting() || (keys_.peek() != '[' && keys_.peek() != 'O')) return std::nullopt;
+  bool function_keys = keys_.get() == 'O';
+  std::string parameters;
+  int final = 0;
+  while (waiting()) {
+    int c = keys_.get();
+    if (c >= 0x40 && c <= 0x7E) {
+      final = c;
+      break;
+    }
+    parameters += static_cast<char>(c);
+  }
+  // The PC scan codes the window gives the same keys; any other sequence is a key without either.
+  static constexpr std::pair<std::string_view, uint8_t> SCAN_CODES[] = {
+      {"A", 72}, {"B", 80}, {"C", 77},  {"D", 75},  {"H", 71},  {"F", 79},  {"P", 59},  {"Q", 60},
+      {"R", 61}, {"S", 62}, {"1~", 71}, {"2~", 82}, {"3~", 83}, {"4~", 79}, {"5~", 73}, {"6~", 81}};
+  std::string name = (function_keys ? "" : parameters) + static_cast<char>(final);
+  for (const auto& [sequence, scan] : SCAN_CODES)
+    if (sequence == name) return Key{0, scan};
+  return Key{0, 0};
+}
+
 std::optional<Key> HeadlessHost::read_key() {
   int c = keys_.get();
   // CR is Enter at once, so an LF after it is known only when it comes: then it is that Enter's.
@@ -85,6 +114,8 @@ std::optional<Key> HeadlessHost::read_key() {
     flush();
     throw ProgramEnd{0};
   }
+  if (c == 27 && options_.terminal_keys)
+    if (std::optional<Key> key = read_escape_sequence()) return key;
   switch (c) {
     case 0:
       return std::nullopt;

@@ -22,6 +22,9 @@ struct HeadlessOptions {
   // The output is a terminal the player watches: the keys of a line show as they are typed, and
   // Backspace takes a character off the terminal's line (so the output is no plain transcript).
   bool echo_as_typed = false;
+  // The keys come from a terminal: its cursor, editing and function keys, which it sends as escape
+  // sequences, are keys without a character, as they are in the window.
+  bool terminal_keys = false;
   // Whether a stop was asked for from outside (Ctrl+C): the program then ends as at Break.
   std::function<bool()> stop_requested;
 };
@@ -48,6 +51,8 @@ class HeadlessHost : public ConsoleHost {
   // The next typed byte as a key; nothing for a moment in which nothing was typed (NUL).
   // The end of the keys ends the program, as a closed window does.
   std::optional<Key> read_key();
+  // The key of a terminal's escape sequence whose ESC was just read; nothing for a lone Escape.
+  std::optional<Key> read_escape_sequence();
   void show_screen_if_changed();
   // Writes the keys of the line taken so far; after an erase, the terminal's line anew.
   void show_typed();

@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   std::istream terminal_keys(&typed);
   if (terminal.active()) {
     options.echo_as_typed = isatty(STDOUT_FILENO);
+    options.terminal_keys = true;
     options.stop_requested = questor::RawTerminal::stop_requested;
   }
   questor::HeadlessHost host(terminal.active() ? terminal_keys : std::cin, std::cout, std::cerr, options);

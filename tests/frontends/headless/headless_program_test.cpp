@@ -124,6 +124,36 @@ TEST(HeadlessTerminalTest, WithTheOutputElsewhereTheTranscriptStaysPlain) {
   EXPECT_EQ(child.output(), plain);
 }
 
+// Cursor and function keys arrive from a terminal as escape sequences; in a line they are ignored,
+// as keys without a character are in the window, while Escape alone is a key of its own.
+struct TerminalKeyCase {
+  std::string_view name;
+  std::string keys;
+  std::string line;  // what the line at the prompt then shows
+};
+
+class HeadlessTerminalKeyTest : public ::testing::TestWithParam<TerminalKeyCase> {};
+
+TEST_P(HeadlessTerminalKeyTest, SequencesAreKeysWithoutACharacter) {
+  MillFolder mill;
+  HeadlessChild child(mill.folder.path(), Line::TERMINAL, Line::TERMINAL);
+  ASSERT_TRUE(child.wait_for("Hit any key to begin."));
+  child.type("\x1b[A");
+  ASSERT_TRUE(child.wait_for(PROMPT)) << "a cursor key did not end the title's wait";
+  child.type(GetParam().keys);
+  std::size_t typed = child.output().size();
+  child.type("k");
+  ASSERT_TRUE(child.wait_for("k", typed));
+  EXPECT_EQ(prompt_line(child.output()), PROMPT + GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeadlessTerminalKeyTest,
+                         ::testing::Values(TerminalKeyCase{"cursor_keys", "lo\x1b[A\x1b[Do\x1bOB", "look"},
+                                           TerminalKeyCase{"editing_keys", "l\x1b[3~oo\x1b[5~", "look"},
+                                           TerminalKeyCase{"function_keys", "\x1bOPlo\x1b[15~o", "look"},
+                                           TerminalKeyCase{"modified_cursor_key", "loo\x1b[1;5C", "look"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A way the program ends while it plays on a terminal, and how it ends.
 struct WayOut {
   std::string_view name;
