@@ -133,9 +133,12 @@ int run_window(const std::string& folder) {
   // The program thread ends at its next step or wait; a box it waits for is answered for it.
   host.stop_serving_message_boxes();
   keys.request_stop();
-  view.reset();
   program.join();
-  SDL_Quit();
+  view.reset();
+  // No SDL_Quit: an event the program thread pushed last woke the loop through a message to the
+  // window on a connection of its own, which the X server may take only after the window is gone.
+  // Closing that connection would read the error and let Xlib end the program with exit code 1;
+  // the end of the process closes the connections without reading anything.
   return closed ? 0 : exit_code.load();
 }
 
