@@ -29,7 +29,7 @@ std::string transcript_utf8(std::string_view raw) {
 
 HeadlessHost::HeadlessHost(std::istream& keys, std::ostream& out, std::ostream& messages,
                            HeadlessOptions options)
-    : keys_(keys), out_(out), messages_(messages), options_(options) {}
+    : keys_(keys), out_(out), messages_(messages), options_(options), passes_(options_.clock) {}
 
 HeadlessHost::~HeadlessHost() {
   flush();
@@ -132,7 +132,17 @@ std::optional<Key> HeadlessHost::read_key() {
 std::optional<Key> HeadlessHost::poll_key(bool in_wait_loop) {
   show_screen_if_changed();
   // Keys are typed only while the program waits: a take that follows other output finds none.
-  if (!in_wait_loop) return std::nullopt;
+  if (!in_wait_loop) {
+    passes_.end();
+    return std::nullopt;
+  }
+  if (!options_.key_within) return read_key();
+  if (passes_.owed()) return std::nullopt;
+  if (!options_.key_within(std::chrono::milliseconds(0))) {
+    passes_.sleep([this](std::chrono::milliseconds most) { options_.key_within(most); });
+    return std::nullopt;
+  }
+  passes_.end();
   return read_key();
 }
 

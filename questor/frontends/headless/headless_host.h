@@ -2,6 +2,7 @@
 // message boxes as lines of their own. One thread; the console is served from inside its operations.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <istream>
@@ -9,6 +10,7 @@
 #include <ostream>
 
 #include "questor/platform/console.h"
+#include "questor/platform/wait_passes.h"
 
 namespace questor {
 
@@ -27,6 +29,12 @@ struct HeadlessOptions {
   bool terminal_keys = false;
   // Whether a stop was asked for from outside (Ctrl+C): the program then ends as at Break.
   std::function<bool()> stop_requested;
+  // Keys a player types as time goes by (a terminal): whether one comes within the time given.
+  // The wait loop then sleeps for a key and counts a pass a millisecond waited, as the window's
+  // does. Without it a poll of the loop reads the next key, one pass a poll, so that keys from a
+  // file play the same game every time.
+  std::function<bool(std::chrono::milliseconds)> key_within;
+  WaitPasses::Clock clock = std::chrono::steady_clock::now;  // what the wait loop reads the time from
 };
 
 class HeadlessHost : public ConsoleHost {
@@ -71,6 +79,7 @@ class HeadlessHost : public ConsoleHost {
   bool erase_across_row_ = false;
   bool transcript_at_line_start_ = true;
   TextScreen last_screen_;
+  WaitPasses passes_;
 };
 
 }  // namespace questor

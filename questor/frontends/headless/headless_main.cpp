@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   if (terminal.active()) {
     options.echo_as_typed = isatty(STDOUT_FILENO);
     options.terminal_keys = true;
+    options.key_within = [&typed](std::chrono::milliseconds time) { return typed.key_within(time); };
     options.stop_requested = questor::RawTerminal::stop_requested;
   }
   questor::HeadlessHost host(terminal.active() ? terminal_keys : std::cin, std::cout, std::cerr, options);

@@ -107,6 +107,20 @@ bool RawTerminal::stop_requested() {
   return stop_flag != 0;
 }
 
+bool TerminalKeys::key_within(std::chrono::milliseconds time) {
+  if (gptr() < egptr()) return true;
+  sigset_t interrupt, outside;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigprocmask(SIG_BLOCK, &interrupt, &outside);
+  pollfd keys{fd_, POLLIN, 0};
+  timespec wait{static_cast<time_t>(time.count() / 1000), static_cast<long>(time.count() % 1000) * 1'000'000};
+  // As in a read, Ctrl+C is let in only while the wait sleeps.
+  bool ready = !stop_flag && ppoll(&keys, 1, &wait, &outside) > 0;
+  sigprocmask(SIG_SETMASK, &outside, nullptr);
+  return ready;
+}
+
 TerminalKeys::int_type TerminalKeys::underflow() {
   // Ctrl+C is let in only while the wait sleeps, so that one pressed between the look at the stop
   // and the wait cannot leave the wait to the next key.

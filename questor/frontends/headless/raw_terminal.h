@@ -2,6 +2,7 @@
 // out, Ctrl+C as a request to stop, and the keys as they are typed.
 #pragma once
 
+#include <chrono>
 #include <streambuf>
 
 namespace questor {
@@ -30,6 +31,8 @@ class RawTerminal {
 class TerminalKeys : public std::streambuf {
  public:
   explicit TerminalKeys(int fd) : fd_(fd) {}
+  // Whether a key comes within the time given; a stop requested ends the wait too.
+  bool key_within(std::chrono::milliseconds time);
 
  protected:
   int_type underflow() override;

@@ -31,24 +31,14 @@ bool show_message_box(SDL_Window* parent, const std::string& caption, const std:
 
 std::optional<Key> WindowHost::poll_key(bool in_wait_loop) {
   between_steps();
-  if (!in_wait_loop) polls_owed_ = 0;
-  // A key that woke the sleep is taken only after the milliseconds slept are counted.
-  if (polls_owed_ > 0) {
-    --polls_owed_;
-    return std::nullopt;
-  }
+  if (!in_wait_loop) passes_.end();
+  if (passes_.owed()) return std::nullopt;
   std::optional<Key> key = keys_.pop();
   if (key || !in_wait_loop) {
-    counted_until_.reset();  // the next wait is counted from its own start
+    passes_.end();
     return key;
   }
-  if (!counted_until_) counted_until_ = clock_();
-  keys_.wait_for_key(WAIT_LOOP_POLL);
-  // Counted on from where the last count stopped, so that the time the polls take and the part of
-  // a millisecond left over are counted as well.
-  constexpr std::chrono::milliseconds MS{1};
-  polls_owed_ = (clock_() - *counted_until_) / MS;
-  *counted_until_ += polls_owed_ * MS;
+  passes_.sleep([this](std::chrono::milliseconds most) { keys_.wait_for_key(most); });
   return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 #include "questor/platform/console.h"
 #include "questor/platform/key_buffer.h"
 #include "questor/platform/text_screen.h"
+#include "questor/platform/wait_passes.h"
 
 namespace questor {
 
@@ -28,18 +29,12 @@ bool show_message_box(SDL_Window* parent, const std::string& caption, const std:
 
 class WindowHost : public ConsoleHost {
  public:
-  // How long a poll in a wait loop sleeps for a key; a key typed ends the sleep at once. A wake
-  // of the program thread costs far more than a turn of the loop, so the loop sleeps about 20
-  // times a second; after a sleep, as many polls as whole milliseconds slept find no key at once.
-  // A turn of the loop is thus a moment of the player's time: at the title, how long the player
-  // waits chooses the game to the millisecond.
-  static constexpr std::chrono::milliseconds WAIT_LOOP_POLL{50};
+  // A poll in a wait loop sleeps for a key at the most this long; a key typed ends the sleep at once,
+  // and the loop counts at least one pass a millisecond waited.
+  static constexpr std::chrono::milliseconds WAIT_LOOP_POLL = WaitPasses::SLEEP;
 
-  // What the wait loop reads the time from.
-  using Clock = std::function<std::chrono::steady_clock::time_point()>;
-
-  explicit WindowHost(KeyBuffer& keys, Clock clock = std::chrono::steady_clock::now)
-      : keys_(keys), clock_(std::move(clock)) {}
+  explicit WindowHost(KeyBuffer& keys, WaitPasses::Clock clock = std::chrono::steady_clock::now)
+      : keys_(keys), passes_(std::move(clock)) {}
 
   // ---- the program thread ----
   std::optional<Key> poll_key(bool in_wait_loop) override;
@@ -82,11 +77,7 @@ class WindowHost : public ConsoleHost {
   };
 
   KeyBuffer& keys_;
-  Clock clock_;
-  // Program thread only: how far the wait loop's time is counted in polls, and the polls still
-  // due for it.
-  std::optional<std::chrono::steady_clock::time_point> counted_until_;
-  int64_t polls_owed_ = 0;
+  WaitPasses passes_;           // program thread only
   Console* console_ = nullptr;  // program thread only, like the two below
   uint64_t published_version_ = 0;
   bool published_reading_ = false;

@@ -112,5 +112,47 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string_view("x\nlook\n\0\n", 10)}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
+// The wait loop of a host whose keys come as time goes by (a terminal), on a fake clock: the key is
+// typed `typed_after` the wait began. The number of polls that found no key, one draw each.
+int terminal_passes_until_key(std::chrono::milliseconds typed_after) {
+  using namespace std::chrono_literals;
+  const std::chrono::steady_clock::time_point start{1h};
+  auto now = start;
+  std::istringstream keys("k");
+  std::ostringstream out, messages;
+  HeadlessOptions options;
+  options.clock = [&] { return now; };
+  options.key_within = [&](std::chrono::milliseconds time) {
+    now = std::min(now + time, std::max(now, start + typed_after));
+    return now >= start + typed_after;
+  };
+  HeadlessHost host(keys, out, messages, options);
+  EXPECT_EQ(host.poll_key(false), std::nullopt);
+  int passes = 0;
+  while (!host.poll_key(true)) {
+    if (++passes > 1'000'000) return -1;
+  }
+  return passes;
+}
+
+TEST(HeadlessWaitLoopTest, FromATerminalEveryMillisecondWaitedGivesAnotherGame) {
+  std::vector<int> passes;
+  for (int ms = 0; ms <= 120; ++ms)
+    passes.push_back(terminal_passes_until_key(std::chrono::milliseconds(ms)));
+  for (int ms = 1; ms <= 120; ++ms) {
+    EXPECT_GE(passes[ms], ms) << "fewer passes than milliseconds waited";
+    EXPECT_GT(passes[ms], passes[ms - 1]) << "a key at " << ms << " ms gives the game of a key 1 ms earlier";
+  }
+}
+
+TEST(HeadlessWaitLoopTest, KeysFromAFileTakeOnePassAPoll) {
+  std::istringstream keys(std::string("\0\0k", 3));
+  std::ostringstream out, messages;
+  HeadlessHost host(keys, out, messages, {});
+  EXPECT_EQ(host.poll_key(true), std::nullopt);
+  EXPECT_EQ(host.poll_key(true), std::nullopt);
+  EXPECT_EQ(host.poll_key(true), (Key{'k', 0}));
+}
+
 }  // namespace
 }  // namespace questor::testing
