@@ -125,6 +125,7 @@ TEST_F(ErrorScreenTest, ErrorWhileTheErrorScreenRunsAsksWhetherToContinue) {
 
 struct Reported {
   int exit_code = -1;
+  std::string transcript;
   std::string errors;                 // standard error
   std::vector<std::string> failures;  // what the program was asked to show of a failure
 };
@@ -143,6 +144,7 @@ Reported run_reporting(const std::filesystem::path& folder, const std::string& k
                             [&](const std::string& line) { reported.failures.push_back(line); });
   std::cerr.rdbuf(old);
   reported.errors = errors.str();
+  reported.transcript = output.str();
   return reported;
 }
 
@@ -193,6 +195,7 @@ TEST_F(ErrorScreenTest, AnErrorThePlayGoesOnAfterLeavesNoLine) {
   write_file(folder.path() / "HINTDIR.DAT", "1\r\nFirst?\r\n99999,3\r\n");
   Reported reported = run_reporting(folder.path(), "yxquit\ry");
   EXPECT_EQ(reported.exit_code, 0);
+  EXPECT_NE(reported.transcript.find("(CODE 6)"), std::string::npos) << "no error screen was shown";
   EXPECT_EQ(reported.errors, "");
 }
 

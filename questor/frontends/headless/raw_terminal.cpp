@@ -107,39 +107,38 @@ bool RawTerminal::stop_requested() {
   return stop_flag != 0;
 }
 
-bool TerminalKeys::key_within(std::chrono::milliseconds time) {
-  if (gptr() < egptr()) return true;
+namespace {
+// Waits until a key can be read, the time given has passed (none: no end) or Ctrl+C is pressed;
+// true when a key can be read. Ctrl+C is let in only while the wait sleeps, so that one pressed
+// between the look at the stop and the wait cannot leave the wait to the next key.
+bool wait_for_key(int fd, const timespec* time) {
   sigset_t interrupt, outside;
   sigemptyset(&interrupt);
   sigaddset(&interrupt, SIGINT);
   sigprocmask(SIG_BLOCK, &interrupt, &outside);
-  pollfd keys{fd_, POLLIN, 0};
-  timespec wait{static_cast<time_t>(time.count() / 1000), static_cast<long>(time.count() % 1000) * 1'000'000};
-  // As in a read, Ctrl+C is let in only while the wait sleeps.
-  bool ready = !stop_flag && ppoll(&keys, 1, &wait, &outside) > 0;
+  int ready = 0;
+  while (!stop_flag) {
+    pollfd keys{fd, POLLIN, 0};
+    ready = ppoll(&keys, 1, time, &outside);
+    if (ready >= 0 || errno != EINTR) break;
+  }
   sigprocmask(SIG_SETMASK, &outside, nullptr);
-  return ready;
+  return !stop_flag && ready > 0;
+}
+}  // namespace
+
+bool TerminalKeys::key_within(std::chrono::milliseconds time) {
+  if (gptr() < egptr()) return true;
+  timespec wait{static_cast<time_t>(time.count() / 1000), static_cast<long>(time.count() % 1000) * 1'000'000};
+  return wait_for_key(fd_, &wait);
 }
 
 TerminalKeys::int_type TerminalKeys::underflow() {
-  // Ctrl+C is let in only while the wait sleeps, so that one pressed between the look at the stop
-  // and the wait cannot leave the wait to the next key.
-  sigset_t interrupt, outside;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  sigprocmask(SIG_BLOCK, &interrupt, &outside);
   ssize_t count = 0;
-  while (!stop_flag) {
-    pollfd keys{fd_, POLLIN, 0};
-    if (ppoll(&keys, 1, nullptr, &outside) < 0) {
-      if (errno == EINTR) continue;
-      count = -1;
-      break;
-    }
+  while (wait_for_key(fd_, nullptr)) {
     count = read(fd_, buffer_, sizeof buffer_);
     if (count >= 0 || (errno != EINTR && errno != EAGAIN)) break;
   }
-  sigprocmask(SIG_SETMASK, &outside, nullptr);
   if (count <= 0) return traits_type::eof();
   setg(buffer_, buffer_, buffer_ + count);
   return traits_type::to_int_type(buffer_[0]);
